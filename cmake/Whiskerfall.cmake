@@ -1,0 +1,61 @@
+# Shared build rules: warnings, sanitizers and the one-library-per-folder helper.
+
+function(wf_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(WF_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(WF_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# wf_library(NAME) builds every .cpp below the current folder into the static library wf_NAME.
+function(wf_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  # Program entry points (files named *Main.cpp) belong to executables, not to the library.
+  list(FILTER sources EXCLUDE REGEX "Main\\.cpp$")
+  if(sources)
+    add_library(wf_${name} STATIC ${sources})
+    target_include_directories(wf_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  else()
+    add_library(wf_${name} INTERFACE)
+    target_include_directories(wf_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+  endif()
+  add_library(wf::${name} ALIAS wf_${name})
+  if(sources)
+    wf_target_options(wf_${name})
+  endif()
+endfunction()
+
+# wf_link(NAME VISIBILITY deps...) links a folder library, coping with header-only folders.
+function(wf_link name)
+  get_target_property(type wf_${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(args ${ARGN})
+    list(FILTER args EXCLUDE REGEX "^(PUBLIC|PRIVATE|INTERFACE)$")
+    target_link_libraries(wf_${name} INTERFACE ${args})
+  else()
+    target_link_libraries(wf_${name} ${ARGN})
+  endif()
+endfunction()
+
+# wf_test(NAME libs...) builds every test source below the current folder into one executable.
+function(wf_test name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${sources})
+  wf_target_options(${name}_tests)
+  target_link_libraries(${name}_tests PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name}_tests PRIVATE
+    WF_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}"
+    WF_SHARED_FIXTURES="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    WF_ASSETS_DIR="${WF_ASSETS_DIR}")
+  gtest_discover_tests(${name}_tests
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "WHISKERFALL_ASSETS=${WF_ASSETS_DIR};SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the game. Without a display it runs headless and says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build build/release -j "$(nproc)" --target whiskerfall whiskerfall-level
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting Whiskerfall headless. Run it from a desktop session to play in a window."
+  exec ./build/release/src/app/whiskerfall --headless "$@"
+fi
+exec ./build/release/src/app/whiskerfall "$@"

@@ -1,0 +1,109 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine calls the virtual hooks in the frame order:
+// Awake and OnEnable at creation (object active), Start before the first Update, FixedUpdate per
+// fixed step, Update and LateUpdate per frame, OnDisable and OnDestroy at the end.
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace wf {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class Joint2D;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Behaviour switch: a disabled component gets no Update/LateUpdate/FixedUpdate.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Physics events of the last fixed step, delivered to the components of both parties.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    // A joint of this object broke under its break force.
+    virtual void OnJointBreak2D(Joint2D& /*joint*/) {}
+    // The application was paused (focus lost, minimised, asked to quit) or resumed.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Engine side.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    // Sets the switch without callbacks; only for components not yet awoken (templates).
+    void SetEnabledBeforeAwake(bool enabled) { enabled_ = enabled; }
+    // Runs Start once (the engine's start pass).
+    void StartNow() { if (!started_) CallStart(); }
+    // Disable, stop routines, OnDestroy, and mark dead; the owner deletes it later.
+    void RunDestroy();
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class SceneRunner;
+    void CallAwake();
+    void CallEnable();
+    void CallDisable();
+    void CallStart();
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
+    bool destroying_ = false;
+};
+
+}  // namespace wf
+
+#include "engine/core/GameObject.h"
+
+namespace wf {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
+}  // namespace wf

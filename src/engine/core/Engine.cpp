@@ -1,0 +1,142 @@
+#include "engine/core/Engine.h"
+
+#include <chrono>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
+
+namespace wf {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (g_engine) Log::Warning("A second engine was created; the newest one is current");
+    g_engine = this;
+    Time::Reset();
+    Random::Seed(options_.seed);
+    if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
+    routines_ = std::make_unique<RoutineScheduler>();
+    scenes_ = std::make_unique<SceneManager>();
+    templates_ = std::make_unique<TemplateLibrary>();
+    input_ = AddModule(std::make_unique<Input>());
+    physics_ = AddModule(std::make_unique<PhysicsWorld>());
+    tweens_ = AddModule(std::make_unique<TweenManager>());
+}
+
+Engine::~Engine() {
+    for (auto& m : modules_) m->OnSceneUnloading();
+    scenes_->UnloadAll();
+    routines_->StopEverything();
+    templates_.reset();
+    scenes_.reset();
+    // Modules go in reverse order: drawing and sound before physics and input.
+    while (!modules_.empty()) modules_.pop_back();
+    routines_.reset();
+    if (g_engine == this) g_engine = nullptr;
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+void Engine::ForEachComponent(const std::function<void(Component&)>& fn, bool needsStarted) {
+    for (Scene* scene : scenes_->loadedScenes()) {
+        // New objects are appended; those made during this pass wait for the next.
+        const size_t count = scene->ObjectCount();
+        for (size_t i = 0; i < count && i < scene->ObjectCount(); ++i) {
+            GameObject* go = scene->ObjectAt(i);
+            if (!go->Alive() || go->IsDestroying() || !go->activeInHierarchy()) continue;
+            auto& comps = go->components();
+            const size_t n = comps.size();
+            for (size_t k = 0; k < n && k < comps.size(); ++k) {
+                Component* c = comps[k].get();
+                if (!c->Alive() || !c->enabled() || !c->awoken()) continue;
+                if (needsStarted && !c->started()) continue;
+                fn(*c);
+                if (!go->Alive() || !go->activeInHierarchy()) break;
+            }
+        }
+    }
+}
+
+void Engine::StartPass() {
+    ForEachComponent(
+        [](Component& c) {
+            if (!c.started()) c.StartNow();
+        },
+        false);
+}
+
+void Engine::Step(float realDelta) {
+    const float frameDelta = options_.headless || realDelta <= 0 ? options_.frameTime : realDelta;
+    Time::BeginFrame(frameDelta);
+
+    // 1
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeginFrame();
+    MainThreadQueue::Global().Drain();
+
+    // 2
+    fixedAccumulator_ += Time::deltaTime();
+    const double step = Time::kFixedDeltaTime;
+    while (fixedAccumulator_ >= step - 1e-7) {
+        fixedAccumulator_ -= step;
+        ForEachComponent([](Component& c) { c.FixedUpdate(); }, true);
+        for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(static_cast<float>(step));
+    }
+
+    // 3
+    StartPass();
+    ForEachComponent([](Component& c) { c.Update(); }, true);
+
+    // 4
+    routines_->ResumeFrameWaits();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterRoutines();
+
+    // 5
+    ForEachComponent([](Component& c) { c.LateUpdate(); }, true);
+    if (!options_.headless)
+        for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Draw();
+
+    // 6
+    routines_->ResumeEndOfFrame();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
+    scenes_->FlushDestroys();
+    scenes_->ProcessLoads();
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+void Engine::Run(int maxFrames) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (int frame = 0; (maxFrames < 0 || frame < maxFrames) && !quitRequested_; ++frame) {
+        auto now = clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Step(real);
+    }
+    BroadcastApplicationQuit();
+}
+
+void Engine::BroadcastApplicationPause(bool paused) {
+    ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+}
+
+void Engine::BroadcastApplicationQuit() {
+    ForEachComponent([](Component& c) { c.OnApplicationQuit(); }, false);
+}
+
+}  // namespace wf

@@ -1,0 +1,152 @@
+#pragma once
+// How a component field is read from a template's JSON value. Specialise FieldCodec<T> for a new
+// field type; EnumNames<E> gives an enumeration readable names.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace wf {
+
+class GameObject;
+class Transform;
+
+// State of one template read: where we are (for error lines) and the references to resolve later.
+class FieldContext {
+public:
+    std::string file;   // resource path of the template
+    std::string place;  // JSON pointer of the value being read
+    std::vector<std::string>* errors = nullptr;
+    // Queues a reference by object path, resolved once the whole tree exists. assign answers
+    // false when the object found does not fit the field.
+    std::function<void(const std::string& path, std::function<bool(GameObject*)> assign)> defer;
+
+    void Error(std::string_view message) const;
+};
+
+template <class E>
+struct EnumNames {
+    // Specialise with: static constexpr std::pair<const char*, E> values[] = {{"A", E::A}, ...};
+    static constexpr bool defined = false;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static bool Read(const nlohmann::json& j, bool& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<int> {
+    static bool Read(const nlohmann::json& j, int& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<float> {
+    static bool Read(const nlohmann::json& j, float& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<double> {
+    static bool Read(const nlohmann::json& j, double& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<std::string> {
+    static bool Read(const nlohmann::json& j, std::string& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<Vec2> {
+    static bool Read(const nlohmann::json& j, Vec2& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<Vec3> {
+    static bool Read(const nlohmann::json& j, Vec3& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<Color> {
+    static bool Read(const nlohmann::json& j, Color& out, FieldContext& ctx);
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static bool Read(const nlohmann::json& j, E& out, FieldContext& ctx) {
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<int>());
+            return true;
+        }
+        if constexpr (EnumNames<E>::defined) {
+            if (j.is_string()) {
+                auto s = j.get<std::string>();
+                for (auto& [name, value] : EnumNames<E>::values)
+                    if (s == name) {
+                        out = value;
+                        return true;
+                    }
+                ctx.Error("\"" + s + "\" is not one of this field's names");
+                return false;
+            }
+        }
+        ctx.Error("expected an enumeration value");
+        return false;
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool Read(const nlohmann::json& j, std::vector<T>& out, FieldContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Error("expected an array");
+            return false;
+        }
+        out.clear();
+        out.resize(j.size());
+        std::string base = ctx.place;
+        bool ok = true;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.place = base + "/" + std::to_string(i);
+            ok = FieldCodec<T>::Read(j[i], out[i], ctx) && ok;
+        }
+        ctx.place = base;
+        return ok;
+    }
+};
+
+// References to other objects of the same template, by path from its root ("Renderer/RootCatch";
+// "." is the root itself, null or "" is none).
+template <class T>
+struct FieldCodec<Handle<T>> {
+    static bool Read(const nlohmann::json& j, Handle<T>& out, FieldContext& ctx);
+};
+
+}  // namespace wf
+
+#include "engine/core/GameObject.h"
+
+namespace wf {
+template <class T>
+bool FieldCodec<Handle<T>>::Read(const nlohmann::json& j, Handle<T>& out, FieldContext& ctx) {
+    out.Reset();
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return true;
+    if (!j.is_string()) {
+        ctx.Error("expected an object path (text)");
+        return false;
+    }
+    ctx.defer(j.get<std::string>(), [&out](GameObject* g) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            out.Reset(g);
+            return true;
+        } else {
+            T* target = g->GetComponent<T>();
+            out.Reset(target);
+            return target != nullptr;
+        }
+    });
+    return true;
+}
+}  // namespace wf

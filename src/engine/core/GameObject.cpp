@@ -1,0 +1,183 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+
+namespace wf {
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+    transform_ = std::unique_ptr<Transform>(new Transform());
+    transform_->owner_ = this;
+    transform_->awoken_ = transform_->started_ = true;
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject().scene() : &SceneManager::Current().activeScene();
+    GameObject* go = scene->NewObject(std::move(name));
+    if (parent) go->transform().SetParent(parent, false);
+    return go;
+}
+
+void GameObject::SetScene(Scene* scene) { scene_ = scene; }
+
+std::vector<GameObject*> GameObject::ChildObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(transform_->children().size());
+    for (Transform* c : transform_->children()) out.push_back(&c->gameObject());
+    return out;
+}
+
+GameObject* GameObject::ParentObject() const {
+    Transform* p = transform_->parent();
+    return p ? &p->gameObject() : nullptr;
+}
+
+Transform* GameObject::TransformPtr() const { return transform_.get(); }
+
+Component* GameObject::Attach(std::unique_ptr<Component> component, bool awake) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    if (awake && activeInHierarchy_) {
+        c->CallAwake();
+        if (c->enabled_ && c->Alive()) c->CallEnable();
+    }
+    return c;
+}
+
+void GameObject::RemoveComponent(Component* c) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
+    if (it != components_.end()) components_.erase(it);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || !Alive()) return;
+    activeSelf_ = active;
+    Transform* p = transform_->parent();
+    RefreshActive(p ? p->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::OnParentChanged(bool /*wasActiveInHierarchy*/) {
+    Transform* p = transform_->parent();
+    if (p && p->gameObject().scene_ != scene_) {
+        // Objects follow their parent's scene so that unloading takes them along.
+        std::function<void(GameObject&)> move = [&](GameObject& g) {
+            if (g.scene_ && g.scene_ != p->gameObject().scene_) {
+                auto owned = g.scene_->Release(&g);
+                if (owned) p->gameObject().scene_->Adopt(std::move(owned));
+            }
+            for (Transform* c : g.transform_->children()) move(c->gameObject());
+        };
+        move(*this);
+    }
+    RefreshActive(p ? p->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (!c->awoken_) c->CallAwake();
+            if (c->enabled_ && !c->enableCalled_ && c->Alive()) c->CallEnable();
+        }
+    } else {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (c->enableCalled_) c->CallDisable();
+            RoutineScheduler::Current().StopAll(*c);
+        }
+    }
+    auto children = transform_->children();  // callbacks may re-parent
+    for (Transform* child : children) child->gameObject().RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::AwakeTree() {
+    if (!activeInHierarchy_) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->awoken_) {
+            c->CallAwake();
+            if (c->enabled_ && !c->enableCalled_ && c->Alive() && activeInHierarchy_) c->CallEnable();
+        }
+    }
+    auto children = transform_->children();
+    for (Transform* child : children) child->gameObject().AwakeTree();
+}
+
+void GameObject::MarkDestroying() {
+    destroying_ = true;
+    for (Transform* child : transform_->children()) child->gameObject().MarkDestroying();
+}
+
+void GameObject::RunDestroyCallbacks() {
+    // Children first leave their parent's world intact while they say goodbye.
+    auto children = transform_->children();
+    for (Transform* child : children) child->gameObject().RunDestroyCallbacks();
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroy();
+    transform_->Kill();
+    destroying_ = true;
+    activeInHierarchy_ = false;
+    Kill();
+}
+
+void GameObject::ForEachLoadedObject(const std::function<bool(GameObject&)>& visit) {
+    for (Scene* s : SceneManager::Current().loadedScenes()) {
+        for (size_t i = 0; i < s->ObjectCount(); ++i) {
+            GameObject* g = s->ObjectAt(i);
+            if (!g->Alive()) continue;
+            if (!visit(*g)) return;
+        }
+    }
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    ForEachLoadedObject([&](GameObject& g) {
+        if (!g.destroying_ && g.activeInHierarchy_ && g.name_ == name) found = &g;
+        return found == nullptr;
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    ForEachLoadedObject([&](GameObject& g) {
+        if (!g.destroying_ && g.activeInHierarchy_ && g.tag_ == tag) found = &g;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    ForEachLoadedObject([&](GameObject& g) {
+        if (!g.destroying_ && g.activeInHierarchy_ && g.tag_ == tag) out.push_back(&g);
+        return true;
+    });
+    return out;
+}
+
+void Destroy(GameObject* object) {
+    if (object && object->Alive()) SceneManager::Current().QueueDestroy(object);
+}
+void Destroy(Component* component) {
+    if (component && component->Alive()) SceneManager::Current().QueueDestroy(component);
+}
+void DestroyImmediate(GameObject* object) {
+    if (object && object->Alive()) SceneManager::Current().DestroyNow(object);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    if (object && object->Alive()) SceneManager::Current().MoveToPersistent(object);
+}
+
+}  // namespace wf

@@ -1,0 +1,61 @@
+#pragma once
+// Base of everything that lives in a scene (objects and their components): an id and a life token
+// that weak handles watch, so a destroyed object reads as absent.
+
+#include <cstdint>
+#include <memory>
+
+namespace wf {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint64_t InstanceId() const { return id_; }
+    // False once destroyed (the object is then gone for every handle).
+    bool Alive() const { return life_ != nullptr; }
+
+protected:
+    // Called just before deletion; afterwards handles read as absent.
+    void Kill() { life_.reset(); }
+
+private:
+    template <class T>
+    friend class Handle;
+    uint64_t id_;
+    std::shared_ptr<char> life_;
+};
+
+// A weak reference to a scene object or component: reads as nullptr once the target is destroyed.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}  // NOLINT
+    Handle(T* target) { Reset(target); }  // NOLINT: handles are made from pointers everywhere
+
+    void Reset(T* target = nullptr) {
+        ptr_ = target;
+        if (target)
+            life_ = static_cast<const Object*>(target)->life_;
+        else
+            life_.reset();
+    }
+    // The target, or nullptr when none or destroyed. Valid until the end of the frame.
+    T* Get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Handle& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<char> life_;
+};
+
+}  // namespace wf

@@ -1,0 +1,100 @@
+#pragma once
+// Position, rotation and scale of a GameObject, local to its parent.
+// Rotation is an angle about z plus an optional half-turn about y, which faces a picture the
+// other way (euler y of 180). World values are cached and recomputed when something above changes.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace wf {
+
+class Transform : public Component {
+public:
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Finds a descendant by a slash-separated path of child names ("Renderer/RootCatch").
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+
+    Vec3 localPosition() const { return localPos_; }
+    void SetLocalPosition(Vec3 p);
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+
+    // Angle about z in degrees, local and world.
+    float localRotationZ() const { return localAngle_; }
+    void SetLocalRotationZ(float degrees);
+    float rotationZ() const;
+    void SetRotationZ(float degrees);
+    // Whether the picture faces the other way (half-turn about y), local and world.
+    bool localFlipped() const { return localYaw_; }
+    void SetLocalFlipped(bool flipped);
+    bool flipped() const;
+
+    // Euler angles as (0, 0 or 180, z in [0, 360)); x is ignored when set, y picks the facing.
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(Vec3 euler);
+    Vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(Vec3 euler);
+    // Resets rotation to none (angle 0, not flipped).
+    void ResetRotation() { SetLocalEulerAngles({0, 0, 0}); }
+
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 localDir) const;
+    Vec3 right() const { return TransformDirection({1, 0, 0}).Normalized(); }
+    Vec3 up() const { return TransformDirection({0, 1, 0}).Normalized(); }
+
+    // Bumped whenever the world transform changes, by code or by a parent; physics watches it.
+    uint32_t version() const { return version_; }
+
+    // Engine side: called by physics to write a body's pose without marking it as moved by code.
+    void SetWorldPose(Vec2 position, float degrees, uint32_t* versionOut);
+
+private:
+    friend class GameObject;
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx; y' = b x + d y + ty
+        Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+        Vec2 ApplyDir(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+        Affine operator*(const Affine& o) const;
+        Affine Inverse() const;
+    };
+    void MarkDirty();
+    void UpdateWorld() const;
+    Affine LocalMatrix() const;
+    void RemoveFromParent();
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPos_{};
+    float localAngle_ = 0;
+    bool localYaw_ = false;
+    Vec3 localScale_{1, 1, 1};
+    uint32_t version_ = 1;
+
+    mutable bool dirty_ = true;
+    mutable Affine world_{};
+    mutable float worldZ_ = 0;
+    mutable float worldAngle_ = 0;
+    mutable bool worldYaw_ = false;
+    mutable Vec3 worldScale_{1, 1, 1};
+};
+
+}  // namespace wf

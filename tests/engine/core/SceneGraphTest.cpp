@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "../../support/EngineTest.h"
+
+namespace wf {
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* calls = nullptr;
+    void Awake() override { calls->push_back(name() + ":Awake"); }
+    void OnEnable() override { calls->push_back(name() + ":OnEnable"); }
+    void Start() override { calls->push_back(name() + ":Start"); }
+    void OnDisable() override { calls->push_back(name() + ":OnDisable"); }
+    void OnDestroy() override { calls->push_back(name() + ":OnDestroy"); }
+};
+
+struct Plain : Component {};
+
+using SceneGraph = test::EngineTest;
+
+TEST_F(SceneGraph, LifecycleFollowsActivationAndDeferredDestroy) {
+    std::vector<std::string> calls;
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    parent->SetActive(false);
+    auto* r = child->AddComponent<Recorder>();
+    r->calls = &calls;
+    r->Awake();  // first call by hand to record; the engine calls it on activation
+    calls.clear();
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"C:Awake", "C:OnEnable"}));
+    engine->Step();
+    EXPECT_EQ(calls.back(), "C:Start");
+
+    Handle<Recorder> h(r);
+    Destroy(parent);
+    EXPECT_TRUE(h) << "destroy waits for the end of the frame";
+    EXPECT_TRUE(child->IsDestroying());
+    engine->Step();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(calls.back(), "C:OnDestroy");
+}
+
+TEST_F(SceneGraph, WorldTransformsComposeWithFlipAndReparenting) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", &a->transform());
+    a->transform().SetLocalPosition({1, 2, 0});
+    a->transform().SetLocalRotationZ(90);
+    b->transform().SetLocalPosition({1, 0, 0});
+    Vec3 p = b->transform().position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 3, 1e-5);
+
+    a->transform().SetEulerAngles({0, 180, 0});  // face left
+    p = b->transform().position();
+    EXPECT_NEAR(p.x, 0, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_TRUE(b->transform().flipped());
+
+    b->transform().SetParent(nullptr, true);
+    p = b->transform().position();
+    EXPECT_NEAR(p.x, 0, 1e-5);
+    EXPECT_NEAR(b->transform().eulerAngles().y, 180, 1e-5);
+    b->transform().SetParent(&a->transform(), false);
+    EXPECT_NEAR(b->transform().localPosition().x, 0, 1e-5);
+}
+
+TEST_F(SceneGraph, FindsByNameTagAndComponentsInChildren) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* kid = GameObject::Create("Kid", &root->transform());
+    kid->SetTag("Cat");
+    kid->AddComponent<Plain>();
+    EXPECT_EQ(GameObject::Find("Kid"), kid);
+    EXPECT_EQ(GameObject::FindWithTag("Cat"), kid);
+    EXPECT_EQ(root->transform().Find("Kid"), &kid->transform());
+    kid->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Kid"), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Plain>(), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<Plain>(true), nullptr);
+    EXPECT_EQ(kid->GetComponentInParent<Transform>(), &kid->transform());
+}
+
+TEST_F(SceneGraph, SceneLoadDestroysWhatDoesNotSurvive) {
+    engine->scenes().RegisterScene("Next", [](Scene&) { GameObject::Create("Fresh"); });
+    Handle<GameObject> keep = GameObject::Create("Service");
+    DontDestroyOnLoad(keep.Get());
+    Handle<GameObject> gone = GameObject::Create("Level");
+    auto op = engine->scenes().LoadSceneAsync("Next");
+    engine->Step();
+    EXPECT_FALSE(op->isDone);
+    engine->Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(keep);
+    EXPECT_FALSE(gone);
+    EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+}
+
+}  // namespace
+}  // namespace wf
