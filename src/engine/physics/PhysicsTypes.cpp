@@ -1,0 +1,7 @@
+#include "engine/EngineTypes.h"
+
+namespace wf {
+
+void RegisterPhysicsTypes() {}
+
+}  // namespace wf
