@@ -150,3 +150,15 @@ bool FieldCodec<Handle<T>>::Read(const nlohmann::json& j, Handle<T>& out, FieldC
     return true;
 }
 }  // namespace wf
+
+namespace wf {
+// The name of an enumeration value that has EnumNames, or its number as text.
+template <class E>
+std::string EnumToString(E value) {
+    if constexpr (EnumNames<E>::defined) {
+        for (auto& [name, v] : EnumNames<E>::values)
+            if (v == value) return name;
+    }
+    return std::to_string(static_cast<int>(value));
+}
+}  // namespace wf
