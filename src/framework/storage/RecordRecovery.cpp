@@ -1,0 +1,36 @@
+#include "framework/storage/RecordRecovery.h"
+
+#include "engine/core/Log.h"
+#include "framework/storage/PlayerPrefsHelper.h"
+#include "framework/storage/StorageDataBase.h"
+
+namespace wf {
+
+std::string RecordRecovery::UnreadableKey(std::string_view key) { return Str(key, "_UNREADABLE"); }
+
+std::optional<std::string> RecordRecovery::StoredText(std::string_view key) {
+    if (!PlayerPrefsHelper::HasKey(key)) return std::nullopt;
+    return PlayerPrefsHelper::GetString(key);
+}
+
+void RecordRecovery::KeepUnreadable(std::string_view key, std::string_view text,
+                                    const std::vector<std::string>& reasons) {
+    std::string why;
+    for (const auto& r : reasons) why += (why.empty() ? "" : "; ") + r;
+    PlayerPrefsHelper::SetString(UnreadableKey(key), text);
+    PlayerPrefsHelper::Save();
+    Log::Error(Str("Stored record \"", key, "\" could not be read in full: ", why, ". Its text is kept under \"",
+                   UnreadableKey(key), "\""));
+}
+
+void RecordRecovery::ReportRestored(std::string_view key, bool storedRecordSeen) {
+    Log::Warning(Str("Stored record \"", key, "\" ", storedRecordSeen ? "is unreadable" : "is missing",
+                     "; restored from its last good copy ", StorageDataBase::LastGoodPath(key).string()));
+}
+
+void RecordRecovery::ReportBadCopy(std::string_view key, std::string_view error) {
+    Log::Error(Str("Last good copy ", StorageDataBase::LastGoodPath(key).string(), " of \"", key,
+                   "\" is unreadable: ", error));
+}
+
+}  // namespace wf
