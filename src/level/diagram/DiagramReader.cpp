@@ -1,0 +1,266 @@
+#include "level/diagram/DiagramReader.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "level/diagram/ContentNumber.h"
+
+namespace wf {
+
+namespace {
+
+std::optional<std::string> DecodeBase64(std::string_view text) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+' || c == '-') return 62;
+        if (c == '/' || c == '_') return 63;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size() * 3 / 4);
+    unsigned buffer = 0;
+    int bits = 0;
+    bool padding = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+        if (c == '=') {
+            padding = true;
+            continue;
+        }
+        int v = value(c);
+        if (v < 0 || padding) return std::nullopt;
+        buffer = (buffer << 6) | static_cast<unsigned>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> InflateRaw(const std::string& data) {
+    z_stream zs;
+    std::memset(&zs, 0, sizeof zs);
+    if (inflateInit2(&zs, -15) != Z_OK) return std::nullopt;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    std::string out;
+    char chunk[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef*>(chunk);
+        zs.avail_out = sizeof chunk;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) break;
+        out.append(chunk, sizeof chunk - zs.avail_out);
+        // A stream that stops without its end and without progress is truncated.
+        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+            rc = Z_DATA_ERROR;
+            break;
+        }
+    }
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END) return std::nullopt;
+    return out;
+}
+
+// decodeURIComponent: %XX sequences become bytes; anything else stays as written.
+std::string UrlDecode(std::string_view text) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Text(const pugi::xml_attribute& a) {
+    return std::string(a.value());
+}
+
+// pugixml's own conversion follows the C locale of the moment; draw.io always writes a point.
+float Float(const pugi::xml_attribute& a) {
+    float v = 0;
+    return ContentNumber::ParseDecimal(a.value(), v) ? v : 0.0f;
+}
+
+void ReadGeometry(const pugi::xml_node& node, Geometry& g) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const char* n = a.name();
+        if (!std::strcmp(n, "x"))
+            g.X = Float(a);
+        else if (!std::strcmp(n, "y"))
+            g.Y = Float(a);
+        else if (!std::strcmp(n, "width"))
+            g.Width = Float(a);
+        else if (!std::strcmp(n, "height"))
+            g.Height = Float(a);
+    }
+}
+
+void ReadCell(const pugi::xml_node& node, MxCell& cell) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const char* n = a.name();
+        if (!std::strcmp(n, "value"))
+            cell.Value = Text(a);
+        else if (!std::strcmp(n, "style"))
+            cell.Style = Text(a);
+        else if (!std::strcmp(n, "source"))
+            cell.Source = Text(a);
+        else if (!std::strcmp(n, "target"))
+            cell.Target = Text(a);
+        else if (!std::strcmp(n, "edge"))
+            cell.Edge = a.as_int(0);
+        else if (!std::strcmp(n, "vertex"))
+            cell.Vertex = a.as_int(0);
+    }
+    if (pugi::xml_node geometry = node.child("mxGeometry")) ReadGeometry(geometry, cell.Geometry.emplace());
+}
+
+void ReadObject(const pugi::xml_node& node, Mxobject& obj) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const char* n = a.name();
+        switch (n[0]) {
+            case 'i':
+                if (!std::strcmp(n, "id"))
+                    obj.Id = Text(a);
+                else if (!std::strcmp(n, "ismoving"))
+                    obj.isMoving = Text(a);
+                break;
+            case 'p':
+                if (!std::strcmp(n, "prefab")) obj.Prefab = Text(a);
+                break;
+            case 's':
+                if (!std::strcmp(n, "scale"))
+                    obj.Scale = Text(a);
+                else if (!std::strcmp(n, "speed"))
+                    obj.Speed = Text(a);
+                break;
+            case 'h':
+                if (!std::strcmp(n, "hint")) obj.Hint = Text(a);
+                break;
+            case 'H':
+                if (!std::strcmp(n, "Hint")) obj.Hint2 = Text(a);
+                break;
+            case 'm':
+                if (!std::strcmp(n, "minX"))
+                    obj.MinX = Text(a);
+                else if (!std::strcmp(n, "maxX"))
+                    obj.MaxX = Text(a);
+                break;
+            case 'd':
+                if (!std::strcmp(n, "direction")) obj.Direction = Text(a);
+                break;
+            case 'r':
+                if (!std::strcmp(n, "rope_cut")) obj.Rope_cut = Text(a);
+                break;
+            default:
+                break;
+        }
+    }
+    if (pugi::xml_node cell = node.child("mxCell")) ReadCell(cell, obj.Cell.emplace());
+}
+
+GraphModel ReadModel(const pugi::xml_node& model, bool& usedUserObject) {
+    GraphModel gm;
+    pugi::xml_node root = model.child("root");
+    if (!root) return gm;
+    Root& r = gm.Root.emplace();
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        const char* n = child.name();
+        bool object = !std::strcmp(n, "object");
+        bool userObject = !object && !std::strcmp(n, "UserObject");
+        if (!object && !userObject) continue;  // plain mxCell children carry no properties
+        usedUserObject = usedUserObject || userObject;
+        ReadObject(child, r.Objs.emplace_back());
+    }
+    return gm;
+}
+
+std::string Where(std::string_view source) { return std::string(source.empty() ? "diagram" : source); }
+
+}  // namespace
+
+std::optional<std::string> DiagramReader::InflatePage(std::string_view pageText) {
+    auto bytes = DecodeBase64(pageText);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    auto inflated = InflateRaw(*bytes);
+    if (!inflated) return std::nullopt;
+    return UrlDecode(*inflated);
+}
+
+DiagramReadResult DiagramReader::LoadDiagramWithContent(std::string_view xmlContent, std::string_view sourceName) {
+    DiagramReadResult result;
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(xmlContent.data(), xmlContent.size());
+    if (!parsed) {
+        result.Error = Str(Where(sourceName), ": not well-formed XML at byte ", parsed.offset, ": ",
+                           parsed.description());
+        return result;
+    }
+    pugi::xml_node top = doc.document_element();
+    if (std::strcmp(top.name(), "mxfile") != 0) {
+        result.Error = Str(Where(sourceName), ": the document element is <", top.name(),
+                           ">, a level diagram starts with <mxfile>");
+        return result;
+    }
+    DiagramFile file;
+    for (pugi::xml_node d = top.child("diagram"); d; d = d.next_sibling("diagram")) ++result.Pages;
+    if (pugi::xml_node page = top.child("diagram")) {
+        Diagram& diagram = file.Diagram.emplace();
+        if (pugi::xml_node model = page.child("mxGraphModel")) {
+            diagram.GraphModel = ReadModel(model, result.UsedUserObject);
+        } else {
+            std::string_view text = page.text().get();
+            auto inflated = InflatePage(text);
+            if (!inflated) {
+                result.Error = Str(Where(sourceName), ": the first page holds neither a model nor compressed content",
+                                   " that can be read");
+                return result;
+            }
+            pugi::xml_document inner;
+            pugi::xml_parse_result innerParsed = inner.load_buffer(inflated->data(), inflated->size());
+            pugi::xml_node innerModel = inner.child("mxGraphModel");
+            if (!innerParsed || !innerModel) {
+                result.Error = Str(Where(sourceName), ": the compressed first page does not hold a model",
+                                   innerParsed ? "" : Str(" (", innerParsed.description(), ")"));
+                return result;
+            }
+            result.Compressed = true;
+            diagram.GraphModel = ReadModel(innerModel, result.UsedUserObject);
+        }
+    }
+    result.File = std::move(file);
+    return result;
+}
+
+DiagramReadResult DiagramReader::LoadDiagram(const std::filesystem::path& path) {
+    auto text = Resources::ReadFile(path);
+    if (!text) {
+        DiagramReadResult result;
+        result.Error = Str(path.string(), ": cannot be read");
+        return result;
+    }
+    return LoadDiagramWithContent(*text, path.string());
+}
+
+}  // namespace wf
