@@ -1,0 +1,153 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace wf {
+namespace {
+constexpr const char* kSystemDejaVu = "/usr/share/fonts/truetype/dejavu/";
+
+int WrapAlign(TextAlign a) {
+    switch (a) {
+        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        default: return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+}  // namespace
+
+TextCache::TextCache() = default;
+TextCache::~TextCache() {
+    Clear();
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+void TextCache::SetRenderer(SDL_Renderer* renderer) {
+    if (renderer == renderer_) return;
+    Clear();
+    renderer_ = renderer;
+}
+
+void TextCache::Clear() {
+    for (auto& [k, e] : texts_)
+        if (e.r.texture) SDL_DestroyTexture(e.r.texture);
+    texts_.clear();
+}
+
+void TextCache::Trim(uint64_t frame, uint64_t keepFrames) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed + keepFrames < frame) {
+            if (it->second.r.texture) SDL_DestroyTexture(it->second.r.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (measures_.size() > 4096) measures_.clear();
+}
+
+std::string TextCache::FontFile(const std::string& font, bool bold) {
+    if (!font.empty()) {
+        if (auto f = Resources::Resolve(font)) return f->string();
+        static std::set<std::string> warned;
+        if (warned.insert(font).second) Log::Error(Str("Font \"", font, "\" not found; using DejaVu Sans"));
+    }
+    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    if (auto f = Resources::Resolve(std::string("Fonts/") + name)) return f->string();
+    std::filesystem::path system = std::filesystem::path(kSystemDejaVu) / name;
+    if (std::filesystem::exists(system)) return system.string();
+    return {};
+}
+
+TTF_Font* TextCache::Font(const std::string& file, int pixelSize, int outline) {
+    if (file.empty()) return nullptr;
+    if (!ttfReady_) {
+        if (TTF_Init() != 0) {
+            static bool told = false;
+            if (!told) Log::Error(Str("Text cannot be drawn: ", TTF_GetError()));
+            told = true;
+            return nullptr;
+        }
+        ttfReady_ = true;
+    }
+    auto key = std::make_tuple(file, pixelSize, outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f) {
+        Log::Error(Str("Font \"", file, "\" cannot be opened: ", TTF_GetError()));
+    } else if (outline > 0) {
+        TTF_SetFontOutline(f, outline);
+    }
+    fonts_.emplace(key, f);
+    return f;
+}
+
+Vec2 TextCache::Measure(std::string_view text, const TextStyle& style, float pixelSize, int wrapPixels) {
+    if (text.empty()) return {};
+    std::string file = FontFile(style.font, style.bold);
+    int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    Key key{file, px, wrapPixels, 0, WrapAlign(style.align), std::string(text)};
+    if (auto it = measures_.find(key); it != measures_.end()) return it->second;
+    TTF_Font* f = Font(file, px, 0);
+    if (!f) return {};
+    std::string s(text);
+    Vec2 size{};
+    if (wrapPixels <= 0 && s.find('\n') == std::string::npos) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        size = {static_cast<float>(w), static_cast<float>(h)};
+    } else {
+        // Wrapped layout is only known to SDL_ttf by rendering; the surface is cheap next to a texture.
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                           static_cast<Uint32>(std::max(wrapPixels, 0)));
+        if (surf) {
+            size = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
+            SDL_FreeSurface(surf);
+        }
+    }
+    measures_.emplace(std::move(key), size);
+    return size;
+}
+
+TextCache::Rendered TextCache::Get(std::string_view text, const TextStyle& style, float pixelSize,
+                                   int wrapPixels, int outline, uint64_t frame) {
+    if (text.empty() || !renderer_) return {};
+    std::string file = FontFile(style.font, style.bold);
+    int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    Key key{file, px, wrapPixels, outline, WrapAlign(style.align), std::string(text)};
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame;
+        return it->second.r;
+    }
+    Entry e;
+    e.lastUsed = frame;
+    if (TTF_Font* f = Font(file, px, outline)) {
+        TTF_SetFontWrappedAlign(f, WrapAlign(style.align));
+        std::string s(text);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                           static_cast<Uint32>(std::max(wrapPixels, 0)));
+        if (surf) {
+            e.r.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            e.r.width = surf->w;
+            e.r.height = surf->h;
+            SDL_FreeSurface(surf);
+            if (e.r.texture) SDL_SetTextureBlendMode(e.r.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    texts_.emplace(std::move(key), e);
+    return e.r;
+}
+
+}  // namespace wf

@@ -1,0 +1,46 @@
+#pragma once
+// Textures of pictures on the window's SDL renderer. SVGs are rasterised at the size they are
+// drawn, rounded up to a size bucket (steps of about 19%) so that a sprite growing in a tween does
+// not make a texture per frame; PNGs are loaded once at their own size.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace wf {
+
+class TextureCache {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // texture pixels
+    };
+
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of a picture to be drawn at about pixelWidth × pixelHeight output pixels; a null
+    // texture (after one error line for the picture) when it cannot be had.
+    Texture Get(std::string_view sprite, float pixelWidth, float pixelHeight);
+    // Drops every texture.
+    void Clear();
+    size_t size() const { return textures_.size(); }
+    // The bucketed pixel size for a wanted size (exposed for tests).
+    static int Bucket(float pixels);
+
+private:
+    SDL_Renderer* renderer_;
+    std::map<std::pair<std::string, int>, Texture, std::less<>> textures_;
+    // Last lookup, which is the common case in a batch of equal sprites.
+    std::string lastSprite_;
+    int lastBucket_ = -1;
+    Texture last_{};
+};
+
+}  // namespace wf
