@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     input_ = AddModule(std::make_unique<Input>());
     physics_ = AddModule(std::make_unique<PhysicsWorld>());
     tweens_ = AddModule(std::make_unique<TweenManager>());
+    AddModule(Audio::CreateFor(options_));
 }
 
 Engine::~Engine() {

@@ -1,0 +1,90 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace wf {
+namespace {
+constexpr std::string_view kFolder = "Audio/";
+constexpr std::string_view kExtensions[] = {".wav", ".ogg"};
+}  // namespace
+
+Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
+}
+
+Audio::~Audio() = default;
+
+std::unique_ptr<Audio> Audio::CreateFor(const EngineOptions& options) {
+    std::unique_ptr<AudioBackend> backend;
+    if (!options.headless) backend = SdlAudioBackend::Open();
+    return std::make_unique<Audio>(std::move(backend));
+}
+
+Audio* Audio::Current() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetModule<Audio>() : nullptr;
+}
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_.reset();  // the device closes before another one opens
+    backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+}
+
+std::optional<AudioClip> Audio::FindClip(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    const std::string path = Str(kFolder, name);
+    for (std::string_view ext : kExtensions)
+        if (auto file = Resources::Resolve(Str(path, ext)))
+            return AudioClip{std::string(name), *file};
+    return std::nullopt;
+}
+
+std::vector<AudioClip> Audio::Catalogue() {
+    std::vector<AudioClip> clips;
+    std::error_code ec;
+    const std::filesystem::path folder = Resources::Root() / "Audio";
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const auto ext = it->path().extension().string();
+        if (std::find(std::begin(kExtensions), std::end(kExtensions), ext) == std::end(kExtensions)) continue;
+        clips.push_back({it->path().stem().string(), it->path()});
+    }
+    // A name present as both .wav and .ogg keeps the .wav, as FindClip does.
+    auto key = [](const AudioClip& c) { return std::pair(c.name, c.file.extension() != ".wav"); };
+    std::sort(clips.begin(), clips.end(), [&](const AudioClip& a, const AudioClip& b) { return key(a) < key(b); });
+    clips.erase(std::unique(clips.begin(), clips.end(),
+                            [](const AudioClip& a, const AudioClip& b) { return a.name == b.name; }),
+                clips.end());
+    return clips;
+}
+
+std::optional<AudioClip> Audio::FindOrReport(std::string_view name) const {
+    auto clip = FindClip(name);
+    if (!clip) Log::Error(Str("Audio clip not found: '", name, "' (looked for ", kFolder, name, ".wav under ", Resources::Root().string(), ")"));
+    return clip;
+}
+
+bool Audio::PlayMusic(std::string_view name, float fadeInSeconds) {
+    auto clip = FindOrReport(name);
+    return clip && backend_->PlayMusic(*clip, fadeInSeconds);
+}
+
+bool Audio::PlayEffect(std::string_view name, float volume) {
+    auto clip = FindOrReport(name);
+    return clip && backend_->PlayEffect(*clip, volume);
+}
+
+bool Audio::PlayLoop(std::string_view name, float volume) {
+    auto clip = FindOrReport(name);
+    return clip && backend_->PlayLoop(*clip, volume);
+}
+
+}  // namespace wf

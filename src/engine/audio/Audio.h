@@ -1,0 +1,48 @@
+#pragma once
+// The engine's sound service: holds the current backend (the device when windowed, the silent one
+// headless) and finds clips by name under the assets folder's "Audio/".
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/EngineModule.h"
+
+namespace wf {
+
+struct EngineOptions;
+
+class Audio : public EngineModule {
+public:
+    explicit Audio(std::unique_ptr<AudioBackend> backend);
+    ~Audio() override;
+    // The device backend when windowed and a device opens, else the silent one.
+    static std::unique_ptr<Audio> CreateFor(const EngineOptions& options);
+    // The running engine's audio, or nullptr when there is no engine or it has none.
+    static Audio* Current();
+
+    AudioBackend& backend() const { return *backend_; }
+    // Replaces the backend (what was playing on the old one stops with it).
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+
+    // The clip file "Audio/<name>.wav" (or ".ogg"); nullopt when there is none. Logs nothing.
+    static std::optional<AudioClip> FindClip(std::string_view name);
+    // Every clip under "Audio/", sorted by name.
+    static std::vector<AudioClip> Catalogue();
+
+    // By name: a missing or unreadable clip writes one error line naming it and plays nothing.
+    bool PlayMusic(std::string_view name, float fadeInSeconds = 0);
+    bool PlayEffect(std::string_view name, float volume = 1);
+    bool PlayLoop(std::string_view name, float volume = 1);
+
+    void AfterRoutines() override { backend_->Update(); }
+
+private:
+    std::optional<AudioClip> FindOrReport(std::string_view name) const;
+    std::unique_ptr<AudioBackend> backend_;
+};
+
+}  // namespace wf
