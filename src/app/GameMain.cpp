@@ -1,2 +1,112 @@
+// The whiskerfall program: reads its options, starts the engine and runs the game.
+
 #include <cstdio>
-int main() { std::puts("whiskerfall"); return 0; }
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/demo/DemoDirector.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+
+struct GameOptions {
+    bool headless = false;
+    int frames = -1;  // < 0: until the game quits
+    uint64_t seed = 0;
+    std::string dataDir;
+    std::string assetsDir;
+};
+
+void PrintUsage() {
+    std::fputs(
+        "usage: whiskerfall [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+        "  --headless      no window and no sound, a fixed frame time\n"
+        "  --frames N      stop after N frames\n"
+        "  --seed N        seed of the shared random generator\n"
+        "  --data-dir DIR  where the player's data is kept\n"
+        "  --assets DIR    the assets folder\n",
+        stderr);
+}
+
+std::optional<unsigned long long> ParseNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::string s(text);
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (!end || *end != '\0' || s[0] == '-') return std::nullopt;
+    return v;
+}
+
+// Fills options from the command line; false (after saying why) when it cannot be read.
+bool ParseOptions(int argc, char** argv, GameOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames" || arg == "--seed") {
+            auto text = value();
+            auto number = text ? ParseNumber(*text) : std::nullopt;
+            if (!number || (arg == "--frames" && *number > 1000000000ULL)) {
+                std::fprintf(stderr, "whiskerfall: %s needs a whole number\n", std::string(arg).c_str());
+                return false;
+            }
+            if (arg == "--frames")
+                options.frames = static_cast<int>(*number);
+            else
+                options.seed = *number;
+        } else if (arg == "--data-dir" || arg == "--assets") {
+            auto text = value();
+            if (!text || text->empty()) {
+                std::fprintf(stderr, "whiskerfall: %s needs a folder\n", std::string(arg).c_str());
+                return false;
+            }
+            (arg == "--data-dir" ? options.dataDir : options.assetsDir) = std::string(*text);
+        } else if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "whiskerfall: unknown option %s\n", std::string(arg).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    GameOptions options;
+    if (!ParseOptions(argc, argv, options)) {
+        PrintUsage();
+        return 2;
+    }
+    if (!options.dataDir.empty()) wf::Paths::SetDataDir(options.dataDir);
+
+    wf::EngineOptions engineOptions;
+    // There is no window backend yet: every run is headless for now.
+    engineOptions.headless = true;
+    engineOptions.seed = options.seed;
+    engineOptions.assetsDir = options.assetsDir;
+    wf::Engine engine(engineOptions);
+    wf::RegisterEngineTypes();
+    wf::DemoDirector::RegisterTypes();
+
+    // Without a frame limit the demo ends by itself once the box has landed.
+    const bool quitAfterLanding = options.frames < 0;
+    engine.scenes().RegisterScene(wf::DemoDirector::kSceneName, [quitAfterLanding](wf::Scene&) {
+        wf::DemoDirector::BuildScene(quitAfterLanding);
+    });
+    engine.scenes().LoadSceneAsync(wf::DemoDirector::kSceneName);
+    engine.Run(options.frames);
+    return 0;
+}

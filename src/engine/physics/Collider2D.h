@@ -1,0 +1,62 @@
+#pragma once
+// Base of 2D colliders. A collider is a fixture of the nearest Rigidbody2D on its object or above
+// it; without one it stands on a static body of its own that follows its transform. The fixture
+// exists while the collider is enabled on an active object.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace wf {
+
+class Rigidbody2D;
+
+class Collider2D : public Component {
+  public:
+    ~Collider2D() override;
+
+    // A trigger reports overlaps (OnTriggerEnter2D) and pushes nothing.
+    bool isTrigger = false;
+    // Centre of the shape in the object's local coordinates (scaled with the transform).
+    Vec2 offset{};
+    float friction = 0.4f;
+    float bounciness = 0.0f;
+
+    // The body this collider belongs to, or nullptr when it stands on its own static body.
+    Rigidbody2D* attachedRigidbody() const { return attached_.Get(); }
+    // True when the world point lies inside the shape (as placed at the last physics step).
+    bool OverlapPoint(Vec2 point) const;
+
+    // Engine side.
+    b2Fixture* fixture() const { return fixture_; }
+    // Makes the fixture when missing, and remakes it when the shape or its placement changed.
+    void Sync();
+    void Attach();
+    void Detach();
+    // Box2D destroyed the fixture with its body.
+    void OnFixtureLost();
+    int worldIndex = -1;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  protected:
+    // The shape's four corners in the object's local coordinates, counter-clockwise.
+    virtual void LocalCorners(Vec2 out[4]) const = 0;
+
+  private:
+    bool BuildFixture();
+    void ComputeBodyCorners(const Vec2 local[4], Vec2 out[4]) const;
+
+    b2Fixture* fixture_ = nullptr;
+    b2Body* ownBody_ = nullptr;  // static body when no Rigidbody2D carries this collider
+    Handle<Rigidbody2D> attached_;
+    Vec2 appliedLocal_[4]{};
+    Vec2 appliedBody_[4]{};
+    uint32_t checkedVersion_ = 0;
+};
+
+}  // namespace wf

@@ -1,0 +1,45 @@
+#include "engine/physics/DistanceJoint2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace wf {
+
+int DistanceJoint2D::Fingerprint(float out[kMaxFingerprint]) const {
+    int n = 0;
+    out[n++] = anchor.x;
+    out[n++] = anchor.y;
+    out[n++] = connectedAnchor.x;
+    out[n++] = connectedAnchor.y;
+    out[n++] = autoConfigureConnectedAnchor ? 1.0f : 0.0f;
+    out[n++] = distance;
+    out[n++] = autoConfigureDistance ? 1.0f : 0.0f;
+    out[n++] = maxDistanceOnly ? 1.0f : 0.0f;
+    out[n++] = enableCollision ? 1.0f : 0.0f;
+    return n;
+}
+
+b2Joint* DistanceJoint2D::Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) {
+    Vec3 w = own.transform().TransformPoint({anchor.x, anchor.y, 0});
+    if (autoConfigureConnectedAnchor)
+        connectedAnchor = otherBody ? otherBody->transform().InverseTransformPoint(w).xy() : w.xy();
+    Vec3 wc = otherBody ? otherBody->transform().TransformPoint({connectedAnchor.x, connectedAnchor.y, 0})
+                        : Vec3{connectedAnchor.x, connectedAnchor.y, 0};
+    if (autoConfigureDistance) distance = Vec2::Distance(w.xy(), wc.xy());
+    b2DistanceJointDef def;
+    def.bodyA = other;
+    def.bodyB = own.body();
+    def.localAnchorA = other->GetLocalPoint({wc.x, wc.y});
+    def.localAnchorB = own.body()->GetLocalPoint({w.x, w.y});
+    def.length = std::max(distance, b2_linearSlop);
+    def.minLength = maxDistanceOnly ? 0.0f : def.length;
+    def.maxLength = def.length;
+    def.collideConnected = enableCollision;
+    return world.CreateJoint(&def);
+}
+
+}  // namespace wf

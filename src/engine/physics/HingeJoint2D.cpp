@@ -1,0 +1,50 @@
+#include "engine/physics/HingeJoint2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace wf {
+
+int HingeJoint2D::Fingerprint(float out[kMaxFingerprint]) const {
+    int n = 0;
+    out[n++] = anchor.x;
+    out[n++] = anchor.y;
+    out[n++] = connectedAnchor.x;
+    out[n++] = connectedAnchor.y;
+    out[n++] = autoConfigureConnectedAnchor ? 1.0f : 0.0f;
+    out[n++] = useLimits ? 1.0f : 0.0f;
+    out[n++] = lowerAngle;
+    out[n++] = upperAngle;
+    out[n++] = enableCollision ? 1.0f : 0.0f;
+    return n;
+}
+
+b2Joint* HingeJoint2D::Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) {
+    Vec3 w = own.transform().TransformPoint({anchor.x, anchor.y, 0});
+    if (autoConfigureConnectedAnchor)
+        connectedAnchor = otherBody ? otherBody->transform().InverseTransformPoint(w).xy() : w.xy();
+    Vec3 wc = otherBody ? otherBody->transform().TransformPoint({connectedAnchor.x, connectedAnchor.y, 0})
+                        : Vec3{connectedAnchor.x, connectedAnchor.y, 0};
+    b2RevoluteJointDef def;
+    def.bodyA = other;
+    def.bodyB = own.body();
+    def.localAnchorA = other->GetLocalPoint({wc.x, wc.y});
+    def.localAnchorB = own.body()->GetLocalPoint({w.x, w.y});
+    def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
+    def.enableLimit = useLimits;
+    def.lowerAngle = std::min(lowerAngle, upperAngle) * kDeg2Rad;
+    def.upperAngle = std::max(lowerAngle, upperAngle) * kDeg2Rad;
+    def.collideConnected = enableCollision;
+    return world.CreateJoint(&def);
+}
+
+float HingeJoint2D::jointAngle() const {
+    auto* j = static_cast<b2RevoluteJoint*>(joint());
+    return j ? j->GetJointAngle() * kRad2Deg : 0.0f;
+}
+
+}  // namespace wf

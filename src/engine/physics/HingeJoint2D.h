@@ -1,0 +1,28 @@
+#pragma once
+// A hinge: the anchor on this body and connectedAnchor on the connected body (or in the world)
+// stay together. Limits are degrees of this body's turn relative to the connected one, counted
+// from their angles when the joint is made.
+
+#include "engine/physics/Joint2D.h"
+
+namespace wf {
+
+class HingeJoint2D : public Joint2D {
+  public:
+    Vec2 anchor{};           // in this object's local coordinates
+    Vec2 connectedAnchor{};  // in the connected object's local coordinates, or world ones
+    // On: connectedAnchor is worked out from anchor when the joint is made, so nothing jumps.
+    bool autoConfigureConnectedAnchor = true;
+    bool useLimits = false;
+    float lowerAngle = 0;
+    float upperAngle = 359;
+
+    // Degrees turned since the joint was made; 0 while not working.
+    float jointAngle() const;
+
+  protected:
+    int Fingerprint(float out[kMaxFingerprint]) const override;
+    b2Joint* Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) override;
+};
+
+}  // namespace wf

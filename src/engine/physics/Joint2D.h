@@ -1,0 +1,69 @@
+#pragma once
+// Base of 2D joints between this object's Rigidbody2D and connectedBody (none: the world).
+// Fields may be changed at any time; the Box2D joint is remade at the next physics step. The
+// joint works while the component is enabled on an active object. When the reaction force
+// exceeds breakForce the joint breaks: OnJointBreak2D goes to the components of this object and
+// the component is destroyed.
+
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class b2Joint;
+class b2Body;
+class b2World;
+
+namespace wf {
+
+class Rigidbody2D;
+
+class Joint2D : public Component {
+  public:
+    ~Joint2D() override;
+
+    Handle<Rigidbody2D> connectedBody;
+    bool enableCollision = false;
+    float breakForce = std::numeric_limits<float>::infinity();
+
+    // Force (newtons) and torque the joint applied in the last step; zero while not working.
+    Vec2 reactionForce() const;
+    float reactionTorque() const;
+    // The body carrying this joint (on the same object), or nullptr.
+    Rigidbody2D* attachedRigidbody() const;
+    // True while a Box2D joint is in place.
+    bool IsWorking() const { return joint_ != nullptr; }
+
+    // Engine side.
+    b2Joint* joint() const { return joint_; }
+    // Makes or remakes the Box2D joint when needed; called before each step.
+    void Sync();
+    // Box2D destroyed the joint along with one of its bodies.
+    void OnJointLost();
+    // Tests the break force after a step; true when it broke.
+    bool ExceedsBreakForce(float invDt) const;
+    void Break();
+    int worldIndex = -1;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  protected:
+    static constexpr int kMaxFingerprint = 16;
+    // The settings that shape the Box2D joint, as numbers; a change remakes the joint.
+    virtual int Fingerprint(float out[kMaxFingerprint]) const = 0;
+    // Makes the Box2D joint; own and other are the bodies, otherT the connected transform or null.
+    virtual b2Joint* Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) = 0;
+    void DestroyJoint();
+
+  private:
+    b2Joint* joint_ = nullptr;
+    Rigidbody2D* appliedConnected_ = nullptr;
+    bool connectedLost_ = false;
+    bool broken_ = false;
+    float applied_[kMaxFingerprint]{};
+    int appliedCount_ = 0;
+};
+
+}  // namespace wf
