@@ -1,5 +1,6 @@
 #include "framework/core/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -7,9 +8,30 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/core/FrameworkSettings.h"
 
 namespace wf {
+
+void Utils::SetDeep(GameObject* go, int deep) {
+    if (!go) return;
+    const auto sprites = go->GetComponentsInChildren<SpriteRenderer>(true);
+    if (sprites.empty()) return;
+    int lowest = sprites.front()->sortingOrder;
+    for (SpriteRenderer* s : sprites) lowest = std::min(lowest, s->sortingOrder);
+    for (SpriteRenderer* s : sprites) s->sortingOrder = deep + s->sortingOrder - lowest;
+}
+
+void Utils::SetSpriteRendererSortingLayer(GameObject* go, int depth) {
+    if (!go) return;
+    for (SpriteRenderer* s : go->GetComponentsInChildren<SpriteRenderer>()) s->sortingOrder += depth;
+}
+
+bool Utils::IsPointerOverEventSystemObject() {
+    const Input* input = Input::Current();
+    return input && input->IsPointerOverUi();
+}
 
 void Utils::SetLayer(GameObject* go, std::string_view layerName) {
     if (!go) return;

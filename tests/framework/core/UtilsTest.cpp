@@ -5,7 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/core/FrameworkSettings.h"
 #include "framework/core/MyUtils.h"
 #include "framework/core/Utils.h"
@@ -73,6 +76,45 @@ TEST_F(UtilsSceneTest, SetLayerReachesEveryDescendantAndIgnoresUnknownNames) {
     Utils::SetLayer(root, "No Such Layer");
     EXPECT_EQ(grandChild->layer(), ui);
     EXPECT_TRUE(Logged("No Such Layer"));
+}
+
+TEST_F(UtilsSceneTest, SetDeepMakesTheLowestOrderTheDepthAndKeepsTheGaps) {
+    auto* cat = GameObject::Create("Cat");
+    auto* body = GameObject::Create("Body", &cat->transform());
+    auto* eyes = GameObject::Create("Eyes", &body->transform());
+    auto* hidden = GameObject::Create("Cage", &cat->transform());
+    hidden->SetActive(false);  // inactive sprites are shifted too
+    auto* a = body->AddComponent<SpriteRenderer>();
+    auto* b = eyes->AddComponent<SpriteRenderer>();
+    auto* c = hidden->AddComponent<SpriteRenderer>();
+    a->sortingOrder = 12;
+    b->sortingOrder = 15;
+    c->sortingOrder = 10;
+
+    Utils::SetDeep(cat, 50);
+    EXPECT_EQ(c->sortingOrder, 50);
+    EXPECT_EQ(a->sortingOrder, 52);
+    EXPECT_EQ(b->sortingOrder, 55);
+
+    Utils::SetSpriteRendererSortingLayer(cat, 3);  // active ones only
+    EXPECT_EQ(a->sortingOrder, 55);
+    EXPECT_EQ(b->sortingOrder, 58);
+    EXPECT_EQ(c->sortingOrder, 50);
+
+    Utils::SetDeep(GameObject::Create("Empty"), 100);  // no sprites: nothing happens
+    Utils::SetDeep(nullptr, 100);
+}
+
+TEST_F(UtilsSceneTest, PointerOverInterfaceNeedsATouchOverAnElement) {
+    Input& input = engine->input();
+    input.SetOverUiHook([](Vec2 p) { return p.y > 1500; });
+    EXPECT_FALSE(Utils::IsPointerOverEventSystemObject());  // no touch
+    const int64_t next = Time::frameCount() + 1;
+    input.script().PressAtFrame(next, {500, 1800}).MoveAtFrame(next + 1, {500, 100});
+    engine->RunFrames(1);
+    EXPECT_TRUE(Utils::IsPointerOverEventSystemObject());
+    engine->RunFrames(1);
+    EXPECT_FALSE(Utils::IsPointerOverEventSystemObject());  // still touching, but over the scene
 }
 
 }  // namespace
