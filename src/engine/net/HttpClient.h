@@ -1,28 +1,52 @@
 #pragma once
 // HTTP GET returning text. Requests run on a worker thread; answers come back on the main thread
 // through the main-thread queue (drained at the start of each frame).
+// Only http and https addresses are fetched, redirects included; redirects are followed.
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace wf {
 
 struct HttpResponse {
-    bool ok = false;        // transfer completed with a 2xx status
-    long status = 0;        // HTTP status, 0 when no answer came
-    std::string body;       // response body as text
-    std::string error;      // what went wrong, for the log; empty when ok
+    bool ok = false;    // transfer completed with a 2xx status
+    long status = 0;    // HTTP status, 0 when no answer came
+    std::string body;   // response body as text
+    std::string error;  // what went wrong, for the log; empty when ok
 };
 
 class HttpClient {
-public:
+  public:
+    HttpClient() = default;
+    ~HttpClient();  // waits for requests still running
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
     static HttpClient& Global();
-    // Starts a GET; done runs later on the main thread, exactly once.
-    void Get(const std::string& url, std::function<void(const HttpResponse&)> done, float timeoutSeconds = 10.0f);
+    // Starts a GET; done runs later on the main thread, exactly once. timeoutSeconds bounds the
+    // whole transfer (10 s when not above 0).
+    void Get(const std::string& url, std::function<void(const HttpResponse&)> done,
+             float timeoutSeconds = 10.0f);
     // The same request, answered on the calling thread (tools and tests).
     HttpResponse GetBlocking(const std::string& url, float timeoutSeconds = 10.0f);
-    // Waits for requests still running (shutdown).
+    // Waits for requests still running (shutdown). Their answers stay queued for the main thread.
     void WaitAll();
+    // Requests whose worker has not finished yet.
+    int Running();
+
+  private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<bool> finished;  // guarded by mutex_
+    };
+    void ReapFinished();
+
+    std::mutex mutex_;
+    std::vector<Worker> workers_;
 };
 
 }  // namespace wf

@@ -1,0 +1,139 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+
+namespace wf {
+namespace {
+
+constexpr float kDefaultTimeout = 10.0f;
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            Log::Error("HTTP: the transfer library did not start");
+    });
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+HttpResponse Perform(const std::string& url, float timeoutSeconds) {
+    GlobalInitOnce();
+    HttpResponse response;
+    if (url.empty()) {
+        response.error = "no address given";
+        return response;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = "the transfer could not be set up";
+        return response;
+    }
+    const long timeoutMs =
+        static_cast<long>((timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeout) * 1000.0f);
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    // Addresses come from settings and tables: never let one read a local file or another scheme.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM in worker threads
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Whiskerfall");
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    curl_easy_cleanup(curl);
+
+    if (rc != CURLE_OK) {
+        response.error = errorText[0] ? errorText : curl_easy_strerror(rc);
+        response.ok = false;
+    } else if (response.status < 200 || response.status >= 300) {
+        response.error = Str("HTTP ", response.status);
+        response.ok = false;
+    } else {
+        response.ok = true;
+    }
+    return response;
+}
+
+}  // namespace
+
+HttpClient::~HttpClient() {
+    WaitAll();
+}
+
+HttpClient& HttpClient::Global() {
+    // Never destroyed: workers may still post to the main-thread queue while statics go away.
+    static HttpClient* client = new HttpClient();
+    return *client;
+}
+
+void HttpClient::ReapFinished() {
+    std::vector<std::thread> done;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            if (*it->finished) {
+                done.push_back(std::move(it->thread));
+                it = workers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& t : done) t.join();
+}
+
+void HttpClient::Get(const std::string& url, std::function<void(const HttpResponse&)> done,
+                     float timeoutSeconds) {
+    ReapFinished();
+    auto finished = std::make_shared<bool>(false);
+    std::lock_guard lock(mutex_);
+    std::thread worker([this, url, timeoutSeconds, finished, done = std::move(done)]() mutable {
+        HttpResponse response = Perform(url, timeoutSeconds);
+        MainThreadQueue::Global().Post([done = std::move(done), response = std::move(response)] {
+            if (done) done(response);
+        });
+        std::lock_guard lock(mutex_);
+        *finished = true;
+    });
+    workers_.push_back(Worker{std::move(worker), std::move(finished)});
+}
+
+HttpResponse HttpClient::GetBlocking(const std::string& url, float timeoutSeconds) {
+    return Perform(url, timeoutSeconds);
+}
+
+void HttpClient::WaitAll() {
+    std::vector<Worker> all;
+    {
+        std::lock_guard lock(mutex_);
+        all.swap(workers_);
+    }
+    for (auto& w : all) w.thread.join();
+}
+
+int HttpClient::Running() {
+    std::lock_guard lock(mutex_);
+    int running = 0;
+    for (auto& w : workers_)
+        if (!*w.finished) ++running;
+    return running;
+}
+
+}  // namespace wf
