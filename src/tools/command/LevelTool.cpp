@@ -1,0 +1,32 @@
+#include "tools/command/LevelTool.h"
+
+#include "tools/lint/LintCommand.h"
+
+namespace wf {
+
+LevelTool LevelTool::WithStandardCommands() {
+    LevelTool tool;
+    tool.Add(std::make_unique<LintCommand>());
+    return tool;
+}
+
+void LevelTool::Add(std::unique_ptr<ToolCommand> command) { commands_.push_back(std::move(command)); }
+
+void LevelTool::PrintHelp(std::ostream& to) const {
+    to << "usage: whiskerfall-level COMMAND [ARGS...]\n\ncommands:\n";
+    for (const auto& c : commands_) to << "  " << c->Usage() << "\n";
+}
+
+int LevelTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintHelp(args.empty() ? err : out);
+        return args.empty() ? 2 : 0;
+    }
+    for (const auto& c : commands_)
+        if (c->Name() == args[0]) return c->Run({args.begin() + 1, args.end()}, out, err);
+    err << "whiskerfall-level: unknown command \"" << args[0] << "\"\n";
+    PrintHelp(err);
+    return 2;
+}
+
+}  // namespace wf
