@@ -24,8 +24,14 @@ void DebugLogService::Add(std::string entry) {
     self->Show();
 }
 
-void DebugLogService::Log(std::string_view str) { Add(std::string(str)); }
-void DebugLogService::LogWarning(std::string_view str) { Add(Str("<color=yellow>", str, "</color>")); }
-void DebugLogService::LogError(std::string_view str) { Add(Str("<color=red>", str, "</color>")); }
+void DebugLogService::Log(std::string_view str) {
+    Add(std::string(str));
+}
+void DebugLogService::LogWarning(std::string_view str) {
+    Add(Str("<color=yellow>", str, "</color>"));
+}
+void DebugLogService::LogError(std::string_view str) {
+    Add(Str("<color=red>", str, "</color>"));
+}
 
 }  // namespace wf

@@ -11,7 +11,7 @@
 namespace wf {
 
 class DebugLogService : public SingletonMono<DebugLogService> {
-public:
+  public:
     static constexpr const char* kTypeName = "DebugLogService";
     // Where the whole text goes each time it changes (the on-screen text field).
     using TextSink = std::function<void(const std::string&)>;
@@ -27,10 +27,10 @@ public:
     static void LogWarning(std::string_view str);
     static void LogError(std::string_view str);
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     static void Add(std::string entry);
     void Show();
 

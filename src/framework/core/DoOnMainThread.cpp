@@ -8,6 +8,8 @@ void DoOnMainThread::QueueOnMainThread(std::function<void()> task) {
     if (task) MainThreadQueue::Global().Post(std::move(task));
 }
 
-size_t DoOnMainThread::PendingCount() { return MainThreadQueue::Global().Pending(); }
+size_t DoOnMainThread::PendingCount() {
+    return MainThreadQueue::Global().Pending();
+}
 
 }  // namespace wf

@@ -10,7 +10,7 @@
 namespace wf {
 
 class DoOnMainThread : public FrameworkSingletonMono<DoOnMainThread> {
-public:
+  public:
     static constexpr const char* kTypeName = "DoOnMainThread";
 
     // Any thread: the action runs on the main thread at the start of the next frame (or later in

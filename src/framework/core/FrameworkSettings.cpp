@@ -8,7 +8,9 @@ std::string& SheetHost() {
 }
 }  // namespace
 
-const std::string& FrameworkSettings::GoogleSheetHost() { return SheetHost(); }
+const std::string& FrameworkSettings::GoogleSheetHost() {
+    return SheetHost();
+}
 
 void FrameworkSettings::SetGoogleSheetHost(std::string host) {
     // One slash joins host and path, however the setting was written.

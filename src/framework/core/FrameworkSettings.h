@@ -6,7 +6,7 @@
 namespace wf {
 
 class FrameworkSettings {
-public:
+  public:
     // Scheme and host of the spreadsheet service whose CSV exports hold the online tables.
     static const std::string& GoogleSheetHost();
     static void SetGoogleSheetHost(std::string host);

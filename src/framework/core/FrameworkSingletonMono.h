@@ -9,7 +9,7 @@ namespace wf {
 
 template <class T>
 class FrameworkSingletonMono : public SingletonMono<T> {
-public:
+  public:
     // The recorded or first active T in the loaded scenes; nullptr when none exists.
     static T* Instance() {
         if (!Engine::Current()) return nullptr;
@@ -26,7 +26,7 @@ public:
         return Instance();
     }
 
-protected:
+  protected:
     FrameworkSingletonMono() = default;
 };
 

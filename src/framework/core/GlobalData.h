@@ -13,7 +13,7 @@ namespace wf {
 class GameObject;
 
 class GlobalData : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "GlobalData";
 
     void Awake() override;
@@ -21,7 +21,7 @@ public:
     // The registered object of that name, or nullptr.
     static GameObject* Get(const std::string& name);
 
-private:
+  private:
     // Weak: an entry whose object was destroyed reads as free again.
     inline static std::map<std::string, Handle<GameObject>, std::less<>> cache;
 };

@@ -9,7 +9,7 @@
 namespace wf {
 
 class Message {
-public:
+  public:
     Message() = default;
     explicit Message(int type) : messageType(type) {}
     explicit Message(MessageBusType type) : messageType(static_cast<int>(type)) {}

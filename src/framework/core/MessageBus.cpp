@@ -6,7 +6,9 @@
 
 namespace wf {
 
-MessageBus::MessageBus() { listeners.reserve(50); }
+MessageBus::MessageBus() {
+    listeners.reserve(50);
+}
 
 void MessageBus::Initialize() {
     normalMSGs = {};

@@ -16,7 +16,7 @@
 namespace wf {
 
 class MessageBus : public SingletonMono<MessageBus> {
-public:
+  public:
     static constexpr const char* kTypeName = "MessageBus";
     using Handler = std::function<void(const Message&)>;
     // Names one subscription; the same handler subscribed twice gets two ids.
@@ -50,7 +50,7 @@ public:
     size_t PendingCount() const { return normalMSGs.size(); }
     void Update() override;
 
-private:
+  private:
     struct Listener {
         HandlerId id = 0;
         Handler handler;

@@ -7,7 +7,7 @@
 namespace wf {
 
 class MyUtils {
-public:
+  public:
     // The CSV export address of one spreadsheet tab, on the configured host.
     static std::string GetGoogleSheetLink(std::string_view idsheet, std::string_view idgid);
 };

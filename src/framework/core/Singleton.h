@@ -6,7 +6,7 @@ namespace wf {
 
 template <class T>
 class Singleton {
-public:
+  public:
     // The one T; created on first use. Main thread only.
     static T* Instance() {
         static T* singleton = new T();  // never deleted: it may be read while the process exits
@@ -14,7 +14,7 @@ public:
     }
     static T* instance() { return Instance(); }
 
-protected:
+  protected:
     Singleton() = default;
 };
 

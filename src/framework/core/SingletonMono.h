@@ -28,7 +28,7 @@ namespace wf {
 
 template <class T>
 class SingletonMono : public Component {
-public:
+  public:
     // The instance, found or created on first read; nullptr while no engine runs.
     static T* Instance() {
         if (!Engine::Current()) return nullptr;
@@ -73,7 +73,7 @@ public:
         if (singleton.Get() == static_cast<T*>(this)) OnDestroyed();
     }
 
-protected:
+  protected:
     SingletonMono() = default;
 
     // Set-up of the recorded instance, at creation (duplicates never run it).
@@ -95,15 +95,16 @@ protected:
     }
 
     static const char* TypeName() {
-        static_assert(requires { T::kTypeName; },
-                      "a singleton service declares static constexpr const char* kTypeName");
+        static_assert(
+            requires { T::kTypeName; },
+            "a singleton service declares static constexpr const char* kTypeName");
         return T::kTypeName;
     }
 
     // The recorded instance; weak, so a destroyed instance (or a finished engine) reads as absent.
     inline static Handle<T> singleton;
 
-private:
+  private:
     static T* FindOrCreate() {
         if (T* found = GameObject::FindObjectOfType<T>()) {
             singleton.Reset(found);

@@ -8,7 +8,7 @@ namespace wf {
 
 template <class T>
 class SingletonMonoDontDestroy : public SingletonMono<T> {
-public:
+  public:
     // The instance, found or created (and kept across scene loads); nullptr while no engine runs.
     static T* Instance() {
         T* t = SingletonMono<T>::Instance();
@@ -18,7 +18,7 @@ public:
     }
     static T* instance() { return Instance(); }
 
-protected:
+  protected:
     SingletonMonoDontDestroy() = default;
 };
 

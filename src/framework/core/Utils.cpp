@@ -48,8 +48,8 @@ void Utils::SetLayer(GameObject* go, std::string_view layerName) {
 }
 
 std::string Utils::GetGoogleSheetLink(std::string_view idsheet, std::string_view idgid) {
-    return Str(FrameworkSettings::GoogleSheetHost(), "/spreadsheets/d/", idsheet, "/export?format=csv&id=", idsheet,
-               "&gid=", idgid);
+    return Str(FrameworkSettings::GoogleSheetHost(), "/spreadsheets/d/", idsheet,
+               "/export?format=csv&id=", idsheet, "&gid=", idgid);
 }
 
 std::vector<Transform*> Utils::GetAllChilds(Transform* t) {

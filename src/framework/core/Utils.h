@@ -13,7 +13,7 @@ class GameObject;
 class Transform;
 
 class Utils {
-public:
+  public:
     // Shifts the drawing orders of every sprite under go (inactive ones too) so that the lowest
     // becomes deep and their differences stay; nothing happens when there is no sprite.
     static void SetDeep(GameObject* go, int deep);

@@ -6,7 +6,8 @@
 namespace wf {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -42,8 +43,9 @@ bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& o
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < j.size(); ++i) {
         const auto& k = j[i];
-        const bool ok = k.is_array() && (k.size() == 2 || k.size() == 4) &&
-                        std::all_of(k.begin(), k.end(), [](const nlohmann::json& n) { return n.is_number(); });
+        const bool ok =
+            k.is_array() && (k.size() == 2 || k.size() == 4) &&
+            std::all_of(k.begin(), k.end(), [](const nlohmann::json& n) { return n.is_number(); });
         if (!ok) {
             ctx.Error("curve key " + std::to_string(i) + " is not [time, value] or [time, value, in, out]");
             return false;

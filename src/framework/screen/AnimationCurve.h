@@ -18,7 +18,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
     // A straight line from (t0, v0) to (t1, v1).
@@ -31,7 +31,7 @@ public:
     // Time of the last key minus time of the first (0 with fewer than two keys).
     float Duration() const;
 
-private:
+  private:
     std::vector<Keyframe> keys_;  // sorted by time
 };
 

@@ -37,7 +37,8 @@ void GUIAnimation::Update() {
         return;
     }
     ++played_;
-    const bool again = playType == GUIAnimPlayType::Loop || (playType == GUIAnimPlayType::Several && played_ < times);
+    const bool again =
+        playType == GUIAnimPlayType::Loop || (playType == GUIAnimPlayType::Several && played_ < times);
     if (again && duration > 0) {
         elapsed_ = std::fmod(elapsed_, duration);
         Apply(curve.Evaluate(curve.keys().front().time + elapsed_));
@@ -49,9 +50,15 @@ void GUIAnimation::Update() {
 void GUIAnimation::Apply(float v) {
     Transform& t = transform();
     switch (animType) {
-        case GUIAnimType::MoveHorizontal: t.SetLocalPosition(restPosition_ + Vec3{distance * v, 0, 0}); break;
-        case GUIAnimType::MoveVertical: t.SetLocalPosition(restPosition_ + Vec3{0, distance * v, 0}); break;
-        case GUIAnimType::MoveToLocalPos: t.SetLocalPosition(restPosition_ + (target - restPosition_) * v); break;
+        case GUIAnimType::MoveHorizontal:
+            t.SetLocalPosition(restPosition_ + Vec3{distance * v, 0, 0});
+            break;
+        case GUIAnimType::MoveVertical:
+            t.SetLocalPosition(restPosition_ + Vec3{0, distance * v, 0});
+            break;
+        case GUIAnimType::MoveToLocalPos:
+            t.SetLocalPosition(restPosition_ + (target - restPosition_) * v);
+            break;
         case GUIAnimType::MoveToWorldPos: {
             const Vec3 from = t.parent() ? t.parent()->TransformPoint(restPosition_) : restPosition_;
             t.SetPosition(from + (target - from) * v);
@@ -68,12 +75,17 @@ void GUIAnimation::Apply(float v) {
             t.SetLocalScale({restScale_.x * c, restScale_.y, restScale_.z});
             break;
         }
-        case GUIAnimType::RotateZ: t.SetLocalRotationZ(restAngle_ + distance * v); break;
-        case GUIAnimType::Zoom: t.SetLocalScale(restScale_ * v); break;
+        case GUIAnimType::RotateZ:
+            t.SetLocalRotationZ(restAngle_ + distance * v);
+            break;
+        case GUIAnimType::Zoom:
+            t.SetLocalScale(restScale_ * v);
+            break;
         case GUIAnimType::Blink:
             for (GameObject* child : gameObject().ChildObjects()) child->SetActive(v >= 0.5f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -9,8 +9,19 @@
 namespace wf {
 
 enum class GUIAnimType {
-    None, MoveHorizontal, MoveVertical, MoveToWorldPos, MoveToLocalPos, RotateX, RotateY, RotateZ, Zoom,
-    Blink, Gradient, ScrollInt, ScrollFloat
+    None,
+    MoveHorizontal,
+    MoveVertical,
+    MoveToWorldPos,
+    MoveToLocalPos,
+    RotateX,
+    RotateY,
+    RotateZ,
+    Zoom,
+    Blink,
+    Gradient,
+    ScrollInt,
+    ScrollFloat
 };
 enum class GUIAnimPlayType { Once, Several, Loop };
 
@@ -18,33 +29,41 @@ template <>
 struct EnumNames<GUIAnimType> {
     static constexpr bool defined = true;
     static constexpr std::pair<const char*, GUIAnimType> values[] = {
-        {"None", GUIAnimType::None},           {"MoveHorizontal", GUIAnimType::MoveHorizontal},
-        {"MoveVertical", GUIAnimType::MoveVertical}, {"MoveToWorldPos", GUIAnimType::MoveToWorldPos},
-        {"MoveToLocalPos", GUIAnimType::MoveToLocalPos}, {"RotateX", GUIAnimType::RotateX},
-        {"RotateY", GUIAnimType::RotateY},     {"RotateZ", GUIAnimType::RotateZ},
-        {"Zoom", GUIAnimType::Zoom},           {"Blink", GUIAnimType::Blink},
-        {"Gradient", GUIAnimType::Gradient},   {"ScrollInt", GUIAnimType::ScrollInt},
+        {"None", GUIAnimType::None},
+        {"MoveHorizontal", GUIAnimType::MoveHorizontal},
+        {"MoveVertical", GUIAnimType::MoveVertical},
+        {"MoveToWorldPos", GUIAnimType::MoveToWorldPos},
+        {"MoveToLocalPos", GUIAnimType::MoveToLocalPos},
+        {"RotateX", GUIAnimType::RotateX},
+        {"RotateY", GUIAnimType::RotateY},
+        {"RotateZ", GUIAnimType::RotateZ},
+        {"Zoom", GUIAnimType::Zoom},
+        {"Blink", GUIAnimType::Blink},
+        {"Gradient", GUIAnimType::Gradient},
+        {"ScrollInt", GUIAnimType::ScrollInt},
         {"ScrollFloat", GUIAnimType::ScrollFloat}};
 };
 template <>
 struct EnumNames<GUIAnimPlayType> {
     static constexpr bool defined = true;
     static constexpr std::pair<const char*, GUIAnimPlayType> values[] = {
-        {"Once", GUIAnimPlayType::Once}, {"Several", GUIAnimPlayType::Several}, {"Loop", GUIAnimPlayType::Loop}};
+        {"Once", GUIAnimPlayType::Once},
+        {"Several", GUIAnimPlayType::Several},
+        {"Loop", GUIAnimPlayType::Loop}};
 };
 
 class GUIAnimation : public Component {
-public:
+  public:
     // Moves (offsets in units from the rest pose, or a target position), turns (degrees) and
     // zooms (scale factor) follow curve from its first key to its last; blink toggles the object's
     // children on and off; the colour and number kinds are drawn by the element itself.
     GUIAnimType animType = GUIAnimType::None;
     GUIAnimPlayType playType = GUIAnimPlayType::Once;
     bool autoPlay = false;
-    int times = 1;            // plays for Several
-    AnimationCurve curve;     // factor over time
-    Vec3 target{};            // for MoveToWorldPos / MoveToLocalPos
-    float distance = 0;       // for the moves and turns: units or degrees at factor 1
+    int times = 1;         // plays for Several
+    AnimationCurve curve;  // factor over time
+    Vec3 target{};         // for MoveToWorldPos / MoveToLocalPos
+    float distance = 0;    // for the moves and turns: units or degrees at factor 1
 
     // Starts (or restarts) from the rest pose.
     void PlayGUIAnimation();
@@ -55,7 +74,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Apply(float factor);
 
     bool playing_ = false;

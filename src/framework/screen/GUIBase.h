@@ -20,7 +20,7 @@ namespace wf {
 class GUIHandlerBase;
 
 class GUIBase : public Component {
-public:
+  public:
     Handle<GUIHandlerBase> handler;
     bool isCheckScale = true;
     // True while the screen itself asked to be hidden (so the handler does not call Hide again).
@@ -50,7 +50,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     struct BackKeyAction {
         bool own = false;  // the screen's OnBackKeyAndroid, added by Show and removed by Hide
         std::function<void()> action;

@@ -7,7 +7,7 @@
 namespace wf {
 
 class GUIEvent {
-public:
+  public:
     void Add(std::function<void()> action) { actions_.push_back(std::move(action)); }
     void Clear() { actions_.clear(); }
     bool empty() const { return actions_.empty(); }
@@ -18,7 +18,7 @@ public:
             if (a) a();
     }
 
-private:
+  private:
     std::vector<std::function<void()>> actions_;
 };
 

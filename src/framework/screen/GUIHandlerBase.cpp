@@ -23,8 +23,8 @@ constexpr float kStep = 0.02f;  // seconds between two poses of a scripted show 
 // The handler's class name without its namespace, for log lines.
 std::string ClassName(const GUIHandlerBase& h) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(h).name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(h).name(), nullptr, nullptr, &status), std::free);
     std::string s = status == 0 && name ? name.get() : typeid(h).name();
     if (auto colon = s.rfind("::"); colon != std::string::npos) s = s.substr(colon + 2);
     return s;
@@ -53,8 +53,8 @@ bool GUIHandlerBase::Init() {
     if (!made) return false;
     if (!gui) {
         // Without a screen component every show would make another copy; refuse the template.
-        Log::Error(Str("Init GUI panel - Init ", ClassName(*this), "Exception - template \"", guiPrefabObj.path,
-                       "\" has no screen component"));
+        Log::Error(Str("Init GUI panel - Init ", ClassName(*this), "Exception - template \"",
+                       guiPrefabObj.path, "\" has no screen component"));
         DestroyImmediate(made);
         guiObject.Reset();
         return false;
@@ -111,10 +111,18 @@ void GUIHandlerBase::Bind(GUIBase& screen) {
     onEndHidding.Clear();
     screen.handler.Reset(this);
     Handle<GUIBase> s(&screen);
-    onBeginShowing.Add([s] { if (s) s->OnBeginShowing(); });
-    onEndShowing.Add([s] { if (s) s->OnEndShowing(); });
-    onBeginHidding.Add([s] { if (s) s->OnBeginHidding(); });
-    onEndHidding.Add([s] { if (s) s->OnEndHidding(); });
+    onBeginShowing.Add([s] {
+        if (s) s->OnBeginShowing();
+    });
+    onEndShowing.Add([s] {
+        if (s) s->OnEndShowing();
+    });
+    onBeginHidding.Add([s] {
+        if (s) s->OnBeginHidding();
+    });
+    onEndHidding.Add([s] {
+        if (s) s->OnEndHidding();
+    });
 }
 
 void GUIHandlerBase::OnEnable() {
@@ -134,7 +142,9 @@ std::vector<Transform*> GUIHandlerBase::AnimatedChildren() const {
     return out;
 }
 
-int GUIHandlerBase::CanvasSortingOrder() const { return GUIPlatform::SortingOrder(guiCanvas.Get()); }
+int GUIHandlerBase::CanvasSortingOrder() const {
+    return GUIPlatform::SortingOrder(guiCanvas.Get());
+}
 
 void GUIHandlerBase::StopRoutines() {
     if (showingGUI) StopCoroutine(showingGUI);
@@ -150,13 +160,15 @@ bool GUIHandlerBase::Show(const GUIParameter& parameter) {
     }
     switch (status) {
         case GUIStatus::Showing:
-        case GUIStatus::Showed: return true;
+        case GUIStatus::Showed:
+            return true;
         case GUIStatus::Hiding:
             StopRoutines();
             status = GUIStatus::Showing;
             showingGUI = StartCoroutine(RunGUIAnimation(true, showAnim, showCurve, parameter));
             return true;
-        default: break;
+        default:
+            break;
     }
     if (guiAnimType == GUIAnimationType::None) {
         status = GUIStatus::Showed;
@@ -182,8 +194,11 @@ void GUIHandlerBase::Hide(const GUIParameter& parameter) {
             hiddingGUI = StartCoroutine(RunGUIAnimation(false, hideAnim, hideCurve, parameter));
             break;
         case GUIStatus::Hiding:
-        case GUIStatus::Hidden: break;
-        case GUIStatus::Invalid: Log::Error("Invalid status!"); break;
+        case GUIStatus::Hidden:
+            break;
+        case GUIStatus::Invalid:
+            Log::Error("Invalid status!");
+            break;
     }
 }
 
@@ -226,8 +241,12 @@ Routine GUIHandlerBase::RunGUIAnimation(bool isShowing, GUIAnimShowHide guiAnim,
                 t->SetLocalEulerAngles(oEulerAngles[i]);
                 t->SetLocalScale(oScale[i]);
                 switch (guiAnim) {
-                    case GUIAnimShowHide::MoveHorizontal: t->SetLocalPosition(oPosition[i] + Vec3{screen.x * v, 0, 0}); break;
-                    case GUIAnimShowHide::MoveVertical: t->SetLocalPosition(oPosition[i] + Vec3{0, screen.y * v, 0}); break;
+                    case GUIAnimShowHide::MoveHorizontal:
+                        t->SetLocalPosition(oPosition[i] + Vec3{screen.x * v, 0, 0});
+                        break;
+                    case GUIAnimShowHide::MoveVertical:
+                        t->SetLocalPosition(oPosition[i] + Vec3{0, screen.y * v, 0});
+                        break;
                     // Turning a flat screen about x or y shows as squeezing it along the other axis.
                     case GUIAnimShowHide::RotateX: {
                         const float c = std::cos(90.0f * v * 3.14159265f / 180.0f);
@@ -239,9 +258,14 @@ Routine GUIHandlerBase::RunGUIAnimation(bool isShowing, GUIAnimShowHide guiAnim,
                         t->SetLocalScale({oScale[i].x * c, oScale[i].y, oScale[i].z});
                         break;
                     }
-                    case GUIAnimShowHide::RotateZ: t->SetLocalRotationZ(oEulerAngles[i].z + 90.0f * v); break;
-                    case GUIAnimShowHide::Zoom: t->SetLocalScale(oScale[i] * v); break;
-                    case GUIAnimShowHide::Direct: break;
+                    case GUIAnimShowHide::RotateZ:
+                        t->SetLocalRotationZ(oEulerAngles[i].z + 90.0f * v);
+                        break;
+                    case GUIAnimShowHide::Zoom:
+                        t->SetLocalScale(oScale[i] * v);
+                        break;
+                    case GUIAnimShowHide::Direct:
+                        break;
                 }
             }
             co_await Seconds{kStep};

@@ -24,7 +24,7 @@ class GUIBase;
 class GameObject;
 
 class GUIHandlerBase : public Component {
-public:
+  public:
     // Scene settings.
     TemplateRef guiPrefabObj;
     bool processBackKey = true;
@@ -70,11 +70,11 @@ public:
 
     void OnEnable() override;
 
-protected:
+  protected:
     // Makes the screen object under "GUIRoot" and binds its screen component; nullptr on failure.
     virtual GameObject* InitExc();
 
-private:
+  private:
     void Bind(GUIBase& screen);
     std::vector<Transform*> AnimatedChildren() const;
     void StopRoutines();

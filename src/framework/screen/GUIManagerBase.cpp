@@ -43,7 +43,9 @@ void GUIManagerBase::HideGUIQueue(int index, const GUIParameter& parameter) {
     ShowGUI(next.Index, next.Datas);
 }
 
-void GUIManagerBase::CloseAll() { CloseAll(-1); }
+void GUIManagerBase::CloseAll() {
+    CloseAll(-1);
+}
 
 void GUIManagerBase::CloseAll(int exceptIndex) {
     popupQueues.clear();

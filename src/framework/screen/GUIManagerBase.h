@@ -16,7 +16,7 @@
 namespace wf {
 
 class GUIManagerBase : public FrameworkSingletonMono<GUIManagerBase> {
-public:
+  public:
     static constexpr const char* kTypeName = "GUIManagerBase";
 
     Handle<Component> guiCamera;

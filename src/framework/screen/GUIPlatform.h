@@ -11,7 +11,7 @@ class Component;
 class GameObject;
 
 class GUIPlatform {
-public:
+  public:
     // The first canvas in go or its children (inactive ones too), or nullptr.
     static Component* FindCanvas(GameObject& go);
     // The canvas's drawing order; 0 without a canvas.

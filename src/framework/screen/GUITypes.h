@@ -16,7 +16,15 @@ enum class GUIStatus { Invalid = 0, Ready = 1, Showing = 2, Showed = 3, Hiding =
 enum class GUIAnimationType { None = 0, AnimationClip = 1, Scripting = 2 };
 
 // The scripted movement of a show or hide.
-enum class GUIAnimShowHide { Direct = 0, MoveHorizontal = 1, MoveVertical = 2, RotateX = 3, RotateY = 4, RotateZ = 5, Zoom = 6 };
+enum class GUIAnimShowHide {
+    Direct = 0,
+    MoveHorizontal = 1,
+    MoveVertical = 2,
+    RotateX = 3,
+    RotateY = 4,
+    RotateZ = 5,
+    Zoom = 6
+};
 
 // What hiding leaves behind.
 enum class GUIHideAction { Disable = 0, Destroy = 1 };
@@ -45,9 +53,12 @@ template <>
 struct EnumNames<GUIAnimShowHide> {
     static constexpr bool defined = true;
     static constexpr std::pair<const char*, GUIAnimShowHide> values[] = {
-        {"Direct", GUIAnimShowHide::Direct},       {"MoveHorizontal", GUIAnimShowHide::MoveHorizontal},
-        {"MoveVertical", GUIAnimShowHide::MoveVertical}, {"RotateX", GUIAnimShowHide::RotateX},
-        {"RotateY", GUIAnimShowHide::RotateY},     {"RotateZ", GUIAnimShowHide::RotateZ},
+        {"Direct", GUIAnimShowHide::Direct},
+        {"MoveHorizontal", GUIAnimShowHide::MoveHorizontal},
+        {"MoveVertical", GUIAnimShowHide::MoveVertical},
+        {"RotateX", GUIAnimShowHide::RotateX},
+        {"RotateY", GUIAnimShowHide::RotateY},
+        {"RotateZ", GUIAnimShowHide::RotateZ},
         {"Zoom", GUIAnimShowHide::Zoom}};
 };
 
@@ -55,14 +66,14 @@ template <>
 struct EnumNames<GUIHideAction> {
     static constexpr bool defined = true;
     static constexpr std::pair<const char*, GUIHideAction> values[] = {{"Disable", GUIHideAction::Disable},
-                                                                        {"Destroy", GUIHideAction::Destroy}};
+                                                                       {"Destroy", GUIHideAction::Destroy}};
 };
 
 template <>
 struct EnumNames<EScreenType> {
     static constexpr bool defined = true;
     static constexpr std::pair<const char*, EScreenType> values[] = {{"Portrait", EScreenType::Portrait},
-                                                                      {"Landscape", EScreenType::Landscape}};
+                                                                     {"Landscape", EScreenType::Landscape}};
 };
 
 }  // namespace wf

@@ -4,13 +4,13 @@
 #include <thread>
 #include <vector>
 
+#include "../../support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "framework/core/DebugLogService.h"
 #include "framework/core/DoOnMainThread.h"
 #include "framework/core/GlobalData.h"
-#include "../../support/EngineTest.h"
 
 namespace wf {
 namespace {
@@ -48,9 +48,8 @@ TEST_F(FrameworkServicesTest, ActionQueuedWhileDrainingRunsInTheSameFrame) {
 }
 
 TEST_F(FrameworkServicesTest, RegistryKeepsTheFirstObjectOfANameAcrossReloads) {
-    engine->scenes().RegisterScene("Menu", [](Scene&) {
-        GameObject::Create("Canvas Root")->AddComponent<GlobalData>();
-    });
+    engine->scenes().RegisterScene(
+        "Menu", [](Scene&) { GameObject::Create("Canvas Root")->AddComponent<GlobalData>(); });
     GameObject* first = nullptr;
     for (int load = 0; load < 2; ++load) {
         auto op = engine->scenes().LoadSceneAsync("Menu");

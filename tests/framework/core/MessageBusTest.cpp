@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "../../support/EngineTest.h"
 #include "engine/core/Time.h"
 #include "framework/core/MessageBus.h"
-#include "../../support/EngineTest.h"
 
 namespace wf {
 namespace {
 
 class MessageBusTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         bus = MessageBus::Instance();

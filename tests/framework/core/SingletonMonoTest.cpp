@@ -1,43 +1,42 @@
 #include <gtest/gtest.h>
 
+#include "../../support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "framework/core/FrameworkSingletonMono.h"
 #include "framework/core/SingletonMono.h"
 #include "framework/core/SingletonMonoDontDestroy.h"
-#include "../../support/EngineTest.h"
 
 namespace wf {
 namespace {
 
 class CounterService : public SingletonMono<CounterService> {
-public:
+  public:
     static constexpr const char* kTypeName = "CounterService";
     int coins = 0;
     int awakes = 0;
 
-protected:
+  protected:
     void OnAwake() override { ++awakes; }
 };
 
 class LazyService : public SingletonMonoDontDestroy<LazyService> {
-public:
+  public:
     static constexpr const char* kTypeName = "LazyService";
 };
 
 class FindOnlyService : public FrameworkSingletonMono<FindOnlyService> {
-public:
+  public:
     static constexpr const char* kTypeName = "FindOnlyService";
 };
 
 class SingletonMonoTest : public test::EngineTest {
-protected:
+  protected:
     // Loads a scene whose builder places one more CounterService, as a scene file would.
     void LoadSceneWithCounter(const std::string& name) {
-        engine->scenes().RegisterScene(name, [](Scene&) {
-            GameObject::Create("Scene copy")->AddComponent<CounterService>();
-        });
+        engine->scenes().RegisterScene(
+            name, [](Scene&) { GameObject::Create("Scene copy")->AddComponent<CounterService>(); });
         auto op = engine->scenes().LoadSceneAsync(name);
         for (int i = 0; i < 5 && !op->isDone; ++i) engine->RunFrames(1);
         ASSERT_TRUE(op->isDone);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,6 @@
 #include "framework/core/FrameworkSettings.h"
 #include "framework/core/MyUtils.h"
 #include "framework/core/Utils.h"
-#include "../../support/EngineTest.h"
 
 namespace wf {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,6 @@
 #include "framework/screen/GUIHandlerBase.h"
 #include "framework/screen/GUIManager.h"
 #include "framework/screen/ScreenTypes.h"
-#include "../../support/EngineTest.h"
 
 namespace wf {
 namespace {
@@ -22,7 +22,7 @@ struct TestScreenData {
 };
 
 class TestScreen : public GUIBase {
-public:
+  public:
     bool Show(const GUIParameter& parameter) override {
         ++shows;
         if (auto* d = FirstParameter<TestScreenData>(parameter)) data = *d;
@@ -39,7 +39,7 @@ public:
 };
 
 class ScreenManagerTest : public test::EngineTest {
-protected:
+  protected:
     EngineOptions Options() override {
         savedRoot_ = Resources::Root();
         EngineOptions o;
@@ -81,7 +81,7 @@ protected:
 
     GUIManager* manager = nullptr;
 
-private:
+  private:
     std::filesystem::path savedRoot_;
 };
 
