@@ -110,6 +110,25 @@ std::optional<Ease> ParseEase(std::string_view name) {
     return std::nullopt;
 }
 
+bool FieldCodec<Ease>::Read(const nlohmann::json& j, Ease& out, FieldContext& ctx) {
+    if (j.is_number_integer()) {
+        const int n = j.get<int>();
+        if (n >= 0 && n <= static_cast<int>(Ease::InOutBounce)) {
+            out = static_cast<Ease>(n);
+            return true;
+        }
+    } else if (j.is_string()) {
+        if (auto ease = ParseEase(j.get<std::string>())) {
+            out = *ease;
+            return true;
+        }
+        ctx.Error("\"" + j.get<std::string>() + "\" is not an ease name");
+        return false;
+    }
+    ctx.Error("expected an ease name such as \"OutBack\"");
+    return false;
+}
+
 const char* EaseName(Ease ease) {
     for (auto& [text, value] : EnumNames<Ease>::values)
         if (value == ease) return text;

@@ -95,4 +95,10 @@ struct EnumNames<Ease> {
     };
 };
 
+// Template fields of type Ease take any name ParseEase knows, or the enumeration's number.
+template <>
+struct FieldCodec<Ease> {
+    static bool Read(const nlohmann::json& j, Ease& out, FieldContext& ctx);
+};
+
 }  // namespace wf

@@ -64,9 +64,10 @@ void TweenManager::AfterRoutines() {
     advancing_ = true;
     const double scaled = Time::deltaTime();
     const double real = Time::unscaledDeltaTime();
-    // Callbacks may add tweens (to added_) but never change tweens_ while we walk it.
+    // Callbacks may add tweens (to added_) but never change tweens_ while we walk it, so each
+    // tween stays owned by the list while it runs.
     for (size_t i = 0; i < tweens_.size(); ++i) {
-        TweenPtr tween = tweens_[i];
+        Tween* tween = tweens_[i].get();
         tween->Advance(tween->isUnscaled() ? real : scaled);
     }
     advancing_ = false;

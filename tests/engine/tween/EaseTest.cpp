@@ -98,5 +98,24 @@ TEST(Ease, NamesParseInEngineAndPennerStyle) {
     EXPECT_STREQ(EaseName(Ease::InOutElastic), "InOutElastic");
 }
 
+TEST(Ease, TemplateFieldsReadNamesOfEitherStyleAndReportOthers) {
+    std::vector<std::string> errors;
+    FieldContext ctx;
+    ctx.file = "Prefabs/UI/popup";
+    ctx.place = "/components/0/ease";
+    ctx.errors = &errors;
+    Ease ease = Ease::Unset;
+    EXPECT_TRUE(FieldCodec<Ease>::Read(nlohmann::json("easeOutBounce"), ease, ctx));
+    EXPECT_EQ(ease, Ease::OutBounce);
+    EXPECT_TRUE(FieldCodec<Ease>::Read(nlohmann::json(1), ease, ctx));
+    EXPECT_EQ(ease, Ease::Linear);
+    EXPECT_FALSE(FieldCodec<Ease>::Read(nlohmann::json("Springy"), ease, ctx));
+    EXPECT_FALSE(FieldCodec<Ease>::Read(nlohmann::json(99), ease, ctx));
+    EXPECT_EQ(ease, Ease::Linear);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Prefabs/UI/popup"), std::string::npos);
+    EXPECT_NE(errors[0].find("Springy"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace wf
