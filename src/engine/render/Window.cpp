@@ -71,7 +71,8 @@ bool Window::Create(const WindowOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (auto icon = Resources::ReadText(options.icon)) {
+    auto iconFile = Resources::Resolve(options.icon);
+    if (auto icon = iconFile ? Resources::ReadFile(*iconFile) : std::nullopt) {
         SDL_RWops* rw = SDL_RWFromConstMem(icon->data(), static_cast<int>(icon->size()));
         if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 256, 256)) {
             SDL_SetWindowIcon(window_, s);
