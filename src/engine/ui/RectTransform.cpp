@@ -1,0 +1,170 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+
+namespace wf {
+
+void RectTransform::Register() {
+    TypeRegistry::Global()
+        .Register<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin_)
+        .Field("anchorMax", &RectTransform::anchorMax_)
+        .Field("pivot", &RectTransform::pivot_)
+        .Field("sizeDelta", &RectTransform::sizeDelta_)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition_);
+}
+
+void RectTransform::Awake() {
+    // Templates give anchoredPosition; the Transform's authored position is replaced by the layout.
+    haveWritten_ = false;
+    ApplyLayout();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform().parent();
+    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* found = nullptr;
+    for (const GameObject* g = &gameObject(); g; g = g->ParentObject())
+        if (auto* c = g->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+Vec2 RectTransform::size() const {
+    // A root canvas is as big as the screen in canvas pixels; everything else follows its parent.
+    if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->size();
+    Vec2 span{};
+    if (RectTransform* p = parentRect()) {
+        Vec2 ps = p->size();
+        span = {ps.x * (anchorMax_.x - anchorMin_.x), ps.y * (anchorMax_.y - anchorMin_.y)};
+    }
+    return span + sizeDelta_;
+}
+
+UiRect RectTransform::rect() const {
+    Vec2 s = size();
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    RectTransform* p = parentRect();
+    if (!p) return {};
+    UiRect pr = p->rect();
+    Vec2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+           anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+    return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
+}
+
+void RectTransform::AdoptMovedTransform() const {
+    if (!haveWritten_) return;
+    Vec2 now = transform().localPosition().xy();
+    if (now != written_) {
+        anchoredPosition_ = now - writtenRef_;
+        written_ = now;
+    }
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    AdoptMovedTransform();
+    return anchoredPosition_;
+}
+
+void RectTransform::ApplyLayout() {
+    if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+    AdoptMovedTransform();
+    Vec2 ref = AnchorReference();
+    Vec2 target = ref + anchoredPosition_;
+    Vec3 lp = transform().localPosition();
+    if (lp.x != target.x || lp.y != target.y) transform().SetLocalPosition({target.x, target.y, lp.z});
+    written_ = transform().localPosition().xy();
+    writtenRef_ = ref;
+    haveWritten_ = true;
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    AdoptMovedTransform();
+    anchorMin_ = v;
+    ApplyLayout();
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    AdoptMovedTransform();
+    anchorMax_ = v;
+    ApplyLayout();
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    AdoptMovedTransform();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    ApplyLayout();
+}
+void RectTransform::SetPivot(Vec2 v) {
+    AdoptMovedTransform();
+    pivot_ = v;
+    ApplyLayout();
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+    AdoptMovedTransform();
+    sizeDelta_ = v;
+    ApplyLayout();
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    haveWritten_ = false;  // the new value wins over wherever the Transform was moved
+    ApplyLayout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
+    Vec2 span{};
+    if (RectTransform* p = parentRect()) {
+        Vec2 ps = p->size();
+        span = {ps.x * (anchorMax_.x - anchorMin_.x), ps.y * (anchorMax_.y - anchorMin_.y)};
+    }
+    Vec2 d = sizeDelta_;
+    if (axis == 0)
+        d.x = value - span.x;
+    else
+        d.y = value - span.y;
+    SetSizeDelta(d);
+}
+
+Vec2 RectTransform::LocalToCanvas(Vec2 local) const {
+    Canvas* canvas = rootCanvas();
+    Vec3 world = transform().TransformPoint({local.x, local.y, 0});
+    if (!canvas) return world.xy();
+    return canvas->WorldToCanvas(world);
+}
+
+Vec2 RectTransform::CanvasToLocal(Vec2 canvasPoint) const {
+    Canvas* canvas = rootCanvas();
+    Vec3 world = canvas ? canvas->CanvasToWorld(canvasPoint) : Vec3{canvasPoint.x, canvasPoint.y, 0};
+    return transform().InverseTransformPoint(world).xy();
+}
+
+UiRect RectTransform::CanvasRect() const {
+    UiRect r = rect();
+    Vec2 corners[4] = {LocalToCanvas(r.min()), LocalToCanvas({r.xMax(), r.y}), LocalToCanvas(r.max()),
+                       LocalToCanvas({r.x, r.yMax()})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (Vec2 c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return UiRect::FromMinMax(lo, hi);
+}
+
+bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) const {
+    // A zero scale (a popup zoomed from nothing) cannot be inverted and holds no point.
+    Vec3 s = transform().lossyScale();
+    if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return false;
+    return rect().Contains(CanvasToLocal(canvasPoint));
+}
+
+}  // namespace wf

@@ -1,0 +1,72 @@
+#pragma once
+// The layout rectangle of an interface element, kept beside the object's Transform.
+//
+// The rectangle is placed in its parent's rectangle by anchors (fractions of the parent), a pivot
+// (fraction of itself that sits at the object's origin), sizeDelta (size beyond the anchors' span)
+// and anchoredPosition (pivot offset from the anchor point). The Transform's local position is the
+// result and stays the truth: code or tweens that move the Transform move anchoredPosition with it.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiRect.h"
+
+namespace wf {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    static void Register();
+
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    Vec2 anchoredPosition() const;
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 v);
+    void SetSizeDelta(Vec2 v);
+    void SetAnchoredPosition(Vec2 v);
+    // Sets the size along x (axis 0) or y (axis 1) whatever the anchors' span.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The element's size in its own units (canvas pixels when nothing above is scaled).
+    Vec2 size() const;
+    // The rectangle around the object's origin in its own units: (−pivot × size, size).
+    UiRect rect() const;
+    // The bounding rectangle in canvas pixels, through every scale and rotation above.
+    UiRect CanvasRect() const;
+    // Whether a canvas-pixel point falls inside the (possibly rotated) rectangle.
+    bool ContainsCanvasPoint(Vec2 canvasPoint) const;
+    // A canvas-pixel point in this element's own space (origin at the pivot).
+    Vec2 CanvasToLocal(Vec2 canvasPoint) const;
+    Vec2 LocalToCanvas(Vec2 local) const;
+
+    // The top-most canvas above (or on) this object; nullptr outside any canvas.
+    Canvas* rootCanvas() const;
+    // The rectangle of the parent, when the parent has one.
+    RectTransform* parentRect() const;
+
+    // Writes the Transform's local position from the layout (after the parent's size changed).
+    void ApplyLayout();
+
+    void Awake() override;
+
+private:
+    Vec2 AnchorReference() const;
+    void AdoptMovedTransform() const;
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
+    mutable Vec2 anchoredPosition_{};
+    // What we last wrote into the Transform, and the anchor point it was measured from.
+    mutable Vec2 written_{};
+    mutable Vec2 writtenRef_{};
+    mutable bool haveWritten_ = false;
+};
+
+}  // namespace wf

@@ -1,0 +1,137 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace wf {
+
+UiSystem::UiSystem() : painter_(std::make_unique<UiPainter>()), events_(*this) {}
+UiSystem::~UiSystem() = default;
+
+UiSystem* UiSystem::Current() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetModule<UiSystem>() : nullptr;
+}
+
+UiSystem& UiSystem::Ensure() {
+    if (UiSystem* ui = Current()) return *ui;
+    return *Engine::Current()->AddModule(std::make_unique<UiSystem>());
+}
+
+Vec2 UiSystem::ScreenSizeOrDefault() {
+    UiSystem* ui = Current();
+    return ui ? ui->screenSize() : Vec2{1080, 1920};
+}
+
+UiRect UiSystem::screen() const {
+    if (screenSource) {
+        UiRect r = screenSource();
+        if (r.width > 0 && r.height > 0) return r;
+    }
+    return screen_;
+}
+
+void UiSystem::SetPainter(std::unique_ptr<UiPainter> painter) {
+    painter_ = painter ? std::move(painter) : std::make_unique<UiPainter>();
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    RemoveCanvas(canvas);
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(canvases_, [canvas](const Handle<Canvas>& h) { return !h || h.Get() == canvas; });
+}
+
+std::vector<Canvas*> UiSystem::CanvasesBottomToTop() const {
+    std::vector<Canvas*> out;
+    for (auto& h : canvases_)
+        if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableStamp() < b->enableStamp();
+    });
+    return out;
+}
+
+CanvasView UiSystem::ViewOf(const Canvas& canvas) const {
+    UiRect s = screen();
+    CanvasView v;
+    v.canvasSize = canvas.size();
+    v.scale = canvas.scaleFactor();
+    v.offset = s.min();
+    v.windowSize = s.max();
+    return v;
+}
+
+Vec2 UiSystem::ScreenToCanvas(const Canvas& canvas, Vec2 p) const {
+    CanvasView v = ViewOf(canvas);
+    float k = v.scale > 0 ? v.scale : 1;
+    return {(p.x - v.offset.x) / k, v.canvasSize.y - (p.y - v.offset.y) / k};
+}
+
+Vec2 UiSystem::CanvasToScreen(const Canvas& canvas, Vec2 c) const {
+    CanvasView v = ViewOf(canvas);
+    return {v.offset.x + c.x * v.scale, v.offset.y + (v.canvasSize.y - c.y) * v.scale};
+}
+
+namespace {
+void LayoutTree(GameObject& g) {
+    if (auto* rt = g.GetComponent<RectTransform>()) rt->ApplyLayout();
+    for (GameObject* child : g.ChildObjects()) LayoutTree(*child);
+}
+}  // namespace
+
+void UiSystem::LayoutAll() {
+    for (Canvas* c : CanvasesBottomToTop()) LayoutTree(c->gameObject());
+}
+
+void UiSystem::DrawObject(GameObject& g, float alpha) {
+    if (!g.activeInHierarchy() || g.IsDestroying()) return;
+    if (auto* group = g.GetComponent<CanvasGroup>(); group && group->enabled())
+        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+    if (alpha <= 0) return;
+    for (auto& c : g.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+            graphic->Paint(*painter_, alpha);
+    for (auto& c : g.components())
+        if (auto* hook = dynamic_cast<IUiPaintHook*>(c.get()); hook && c->enabled())
+            hook->PaintAfterGraphics(*painter_, alpha);
+    bool clipped = false;
+    if (auto* mask = g.GetComponent<RectMask2D>(); mask && mask->enabled())
+        if (auto* rt = g.GetComponent<RectTransform>()) {
+            painter_->PushClip(rt->CanvasRect());
+            clipped = true;
+        }
+    for (GameObject* child : g.ChildObjects()) DrawObject(*child, alpha);
+    if (clipped) painter_->PopClip();
+}
+
+void UiSystem::DrawAll() {
+    for (Canvas* c : CanvasesBottomToTop()) {
+        painter_->BeginCanvas(ViewOf(*c));
+        DrawObject(c->gameObject(), 1.0f);
+        painter_->EndCanvas();
+    }
+}
+
+void UiSystem::BeginFrame() {
+    LayoutAll();
+    events_.Update();
+}
+
+void UiSystem::Draw() {
+    LayoutAll();
+    DrawAll();
+}
+
+}  // namespace wf
