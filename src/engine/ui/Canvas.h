@@ -1,6 +1,6 @@
 #pragma once
 // The root of an interface tree, drawn over the world. Its rectangle is the screen in canvas
-// pixels: the window's size divided by the scale factor of a CanvasScaler on the same object (1
+// pixels: the screen's size divided by the scale factor of a CanvasScaler on the same object (1
 // without one). Canvases are drawn by sortingOrder, later-enabled ones on top among equals.
 
 #include "engine/core/Component.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Scales a canvas to the window. With ScaleWithScreenSize the canvas is designed at
-// referenceResolution and matches the window's width (match 0), height (match 1) or a blend in
+// Scales a canvas to the screen. With ScaleWithScreenSize the canvas is designed at
+// referenceResolution and matches the screen's width (match 0), height (match 1) or a blend in
 // between, taken on a logarithmic scale so that halving and doubling weigh the same.
 
 #include "engine/core/Component.h"

@@ -79,12 +79,12 @@ EventSystem* EventSystem::Current() {
     return ui ? &ui->events() : nullptr;
 }
 
-UiHit EventSystem::Raycast(Vec2 windowPoint) const {
+UiHit EventSystem::Raycast(Vec2 screenPoint) const {
     auto canvases = ui_.CanvasesBottomToTop();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         GameObject* best = nullptr;
-        RaycastWalk(canvas->gameObject(), ui_.ScreenToCanvas(*canvas, windowPoint), true, best);
+        RaycastWalk(canvas->gameObject(), ui_.ScreenToCanvas(*canvas, screenPoint), true, best);
         if (best) return {best, canvas};
     }
     return {};
@@ -120,7 +120,8 @@ void EventSystem::Process(const PointerSample& sample) {
     PointerEventData& d = data_;
     d.delta = lastPresent_ ? sample.position - lastPosition_ : Vec2{};
     d.position = sample.position;
-    GameObject* over = sample.present || sample.down ? Raycast(sample.position).object : nullptr;
+    // A release is looked at where the finger left, even though no pointer remains afterwards.
+    GameObject* over = sample.present || sample.down || wasDown_ ? Raycast(sample.position).object : nullptr;
 
     if (sample.down && !wasDown_) {
         d.pressPosition = sample.position;

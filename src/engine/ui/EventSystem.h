@@ -1,5 +1,5 @@
 #pragma once
-// Turns the pointer into interface events. Each frame it takes one pointer sample (window pixels):
+// Turns the pointer into interface events. Each frame it takes one pointer sample (screen pixels):
 // a press goes to the top-most element hit (highest canvas sorting order, then the last drawn), a
 // release on the same element is a click, a press that moves past the drag threshold starts a drag
 // on the nearest element that takes drags (which cancels the press when that is another element).
@@ -22,7 +22,7 @@ class UiSystem;
 struct PointerSample {
     bool present = false;  // a mouse is there or a finger touches
     bool down = false;     // button held or finger touching
-    Vec2 position;         // window pixels, y down
+    Vec2 position;         // screen pixels, y down
 };
 
 // A hit: the element (with a Graphic) under a point and its canvas.
@@ -45,19 +45,19 @@ public:
     void Process(const PointerSample& sample);
     void Update();
 
-    // Scripted pointers for tests and tools, in window pixels: each call is one frame's sample.
-    void Press(Vec2 windowPoint) { Process({true, true, windowPoint}); }
-    void MoveTo(Vec2 windowPoint) { Process({true, true, windowPoint}); }
-    void Release(Vec2 windowPoint) { Process({false, false, windowPoint}); }
-    void Tap(Vec2 windowPoint) {
-        Press(windowPoint);
-        Release(windowPoint);
+    // Scripted pointers for tests and tools, in screen pixels: each call is one frame's sample.
+    void Press(Vec2 screenPoint) { Process({true, true, screenPoint}); }
+    void MoveTo(Vec2 screenPoint) { Process({true, true, screenPoint}); }
+    void Release(Vec2 screenPoint) { Process({false, false, screenPoint}); }
+    void Tap(Vec2 screenPoint) {
+        Press(screenPoint);
+        Release(screenPoint);
     }
 
-    // The top-most element that takes hits at a window point; empty when none.
-    UiHit Raycast(Vec2 windowPoint) const;
-    // Whether a window point is over an interface element.
-    bool IsPointerOverUi(Vec2 windowPoint) const { return static_cast<bool>(Raycast(windowPoint)); }
+    // The top-most element that takes hits at a screen point; empty when none.
+    UiHit Raycast(Vec2 screenPoint) const;
+    // Whether a screen point is over an interface element.
+    bool IsPointerOverUi(Vec2 screenPoint) const { return static_cast<bool>(Raycast(screenPoint)); }
     // Whether the pointer of the last sample is held over an interface element.
     bool IsPointerOverGameObject() const;
 
@@ -67,7 +67,7 @@ public:
     void SubmitText(const std::string& utf8);
     void SubmitKey(UiKey key);
 
-    // Distance in window pixels before a held pointer counts as dragging.
+    // Distance in screen pixels before a held pointer counts as dragging.
     float dragThreshold() const;
     const PointerEventData& pointer() const { return data_; }
 

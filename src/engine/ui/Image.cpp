@@ -87,33 +87,9 @@ void Image::Paint(UiPainter& painter, float alpha) {
         return;
     }
 
-    Vec2 natural = sprite.empty() ? Vec2{} : painter.SpriteSize(sprite);
-    if (type != ImageType::Sliced || border.empty() || natural.x <= 0 || natural.y <= 0) {
-        emit(p.rect, {0, 0, 1, 1});
-        return;
-    }
-    // Borders keep their size in canvas pixels and shrink together when the panel is too small.
-    float l = border.left * p.scale.x, r = border.right * p.scale.x;
-    float b = border.bottom * p.scale.y, t = border.top * p.scale.y;
-    if (l + r > p.rect.width && l + r > 0) {
-        float k = p.rect.width / (l + r);
-        l *= k;
-        r *= k;
-    }
-    if (b + t > p.rect.height && b + t > 0) {
-        float k = p.rect.height / (b + t);
-        b *= k;
-        t *= k;
-    }
-    float xs[4] = {p.rect.x, p.rect.x + l, p.rect.xMax() - r, p.rect.xMax()};
-    float ys[4] = {p.rect.y, p.rect.y + b, p.rect.yMax() - t, p.rect.yMax()};
-    float us[4] = {0, border.left / natural.x, 1 - border.right / natural.x, 1};
-    // v runs from the top of the picture, so the canvas's bottom row is the picture's last one.
-    float vs[4] = {1, 1 - border.bottom / natural.y, border.top / natural.y, 0};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            emit({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
-                 {us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]});
+    // Nine-slice panels keep their borders; the renderer cuts the picture.
+    if (type == ImageType::Sliced && !border.empty()) d.slice = border;
+    emit(p.rect, {0, 0, 1, 1});
 }
 
 }  // namespace wf

@@ -13,12 +13,6 @@ namespace wf {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical };
 
-// Nine-slice borders in the sprite's own pixels.
-struct UiBorder {
-    float left = 0, bottom = 0, right = 0, top = 0;
-    bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
-};
-
 class Image : public Graphic {
 public:
     static void Register();

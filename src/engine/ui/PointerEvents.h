@@ -14,9 +14,9 @@ class GameObject;
 class RectTransform;
 
 struct PointerEventData {
-    Vec2 position;        // window pixels, y down
+    Vec2 position;        // screen pixels, y down
     Vec2 pressPosition;   // where the press began
-    Vec2 delta;           // movement since the last event, window pixels
+    Vec2 delta;           // movement since the last event, screen pixels
     bool dragging = false;
     bool eligibleForClick = false;
     Handle<GameObject> pointerPress;    // object that took the press (and will take the click)

@@ -92,7 +92,25 @@ const std::vector<Text::Line>& Text::Layout(float maxWidth) {
         if (!isSpace) contentEnd = end;
         line.width = contentEnd;
     };
+    // Spaces where a line ends take no room and are not drawn.
+    auto trimLine = [&] {
+        auto& runs = lines_.back().runs;
+        while (!runs.empty()) {
+            std::string& t = runs.back().text;
+            size_t keep = t.find_last_not_of(' ');
+            if (keep == std::string::npos) {
+                runs.pop_back();
+                continue;
+            }
+            if (keep + 1 < t.size()) {
+                t.erase(keep + 1);
+                runs.back().width = measure(t);
+            }
+            break;
+        }
+    };
     auto newLine = [&] {
+        trimLine();
         lines_.emplace_back();
         contentEnd = 0;
     };
@@ -119,11 +137,7 @@ const std::vector<Text::Line>& Text::Layout(float maxWidth) {
             i = j;
         }
     }
-    // Runs that held only trailing spaces would shift nothing; drop empty lines' runs of spaces.
-    for (auto& line : lines_)
-        while (!line.runs.empty() && line.runs.back().text.find_first_not_of(' ') == std::string::npos &&
-               line.runs.size() > 1)
-            line.runs.pop_back();
+    trimLine();
     return lines_;
 }
 

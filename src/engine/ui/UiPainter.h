@@ -1,6 +1,6 @@
 #pragma once
 // What the interface needs from the renderer: sprites and text runs in canvas pixels, text metrics,
-// and clipping. The UI system hands a canvas's view (scale and offset to window pixels) before its
+// and clipping. The UI system hands a canvas's view (scale and offset to screen pixels) before its
 // elements; a painter that draws nothing still answers metrics, so layout works headless.
 
 #include <string>
@@ -11,19 +11,20 @@
 
 namespace wf {
 
-// Where a canvas lands in the window (y down there, up on the canvas):
-//   window x = offset.x + canvas x × scale;  window y = offset.y + (canvasSize.y − canvas y) × scale.
+// Where a canvas lands on the screen (y down there, up on the canvas):
+//   screen x = offset.x + canvas x × scale;  screen y = offset.y + (canvasSize.y − canvas y) × scale.
 struct CanvasView {
     Vec2 canvasSize;   // canvas pixels
-    float scale = 1;   // window pixels per canvas pixel
-    Vec2 offset;       // window pixel of the canvas's top-left corner
-    Vec2 windowSize;   // window pixels
+    float scale = 1;   // screen pixels per canvas pixel
+    Vec2 offset;       // screen pixel of the canvas's top-left corner
+    Vec2 screenSize;   // screen pixels
 };
 
 struct SpriteDraw {
     std::string sprite;          // resource path ("Sprites/UI/button.svg")
     UiRect rect;                 // destination in canvas pixels, before rotation
     UiRect uv{0, 0, 1, 1};       // part of the picture, 0..1 with v downwards from the top
+    UiBorder slice;              // nine-slice borders in the picture's pixels; none: stretched
     Vec2 pivot;                  // rotation centre in canvas pixels
     float rotation = 0;          // degrees, counter-clockwise
     Color color;
@@ -55,8 +56,6 @@ public:
     virtual float MeasureText(std::string_view font, int size, std::string_view text);
     // Distance between two lines' tops at this size (before the text's own line spacing).
     virtual float LineHeight(std::string_view font, int size);
-    // The picture's own size in pixels; zero when unknown (nine-slice borders then scale with the rect).
-    virtual Vec2 SpriteSize(std::string_view /*sprite*/) { return {}; }
 };
 
 // Counts the code points of a UTF-8 string (the headless metric's glyph count).

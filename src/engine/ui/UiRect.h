@@ -35,6 +35,12 @@ inline std::ostream& operator<<(std::ostream& os, const UiRect& r) {
     return os << "(x " << r.x << ", y " << r.y << ", w " << r.width << ", h " << r.height << ')';
 }
 
+// Nine-slice borders in the sprite's own pixels.
+struct UiBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
 // Multiplies two colours channel by channel (tints and group alpha).
 inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 

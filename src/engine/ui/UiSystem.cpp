@@ -5,16 +5,66 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RendererUiPainter.h"
 
 namespace wf {
 
-UiSystem::UiSystem() : painter_(std::make_unique<UiPainter>()), events_(*this) {}
-UiSystem::~UiSystem() = default;
+UiSystem::UiSystem() : painter_(std::make_unique<UiPainter>()), events_(*this) { ConnectPlatform(); }
+
+UiSystem::~UiSystem() {
+    if (renderer_ && Renderer::Current() == renderer_) renderer_->RemovePainter(painterId_);
+    if (hookedInput_)
+        if (Input* input = Input::Current()) input->SetOverUiHook({});
+}
+
+// The renderer may be installed after the first canvas, so this is retried every frame.
+void UiSystem::ConnectPlatform() {
+    if (!hookedInput_)
+        if (Input* input = Input::Current()) {
+            input->SetOverUiHook([this](Vec2 p) { return events_.IsPointerOverUi(p); });
+            hookedInput_ = true;
+        }
+    Renderer* r = Renderer::Current();
+    if (r == renderer_) return;
+    renderer_ = r;
+    if (!r) {
+        SetPainter(nullptr);
+        return;
+    }
+    SetPainter(std::make_unique<RendererUiPainter>(*r));
+    // Drawn after the world and after screen items queued earlier in the frame.
+    painterId_ = r->AddPainter(1000, [this](Renderer&) {
+        LayoutAll();
+        DrawAll();
+    });
+}
+
+void UiSystem::FeedFromInput() {
+    Input* input = Input::Current();
+    if (!input) return;
+    Vec2 p = input->PointerPosition();
+    // A tap may press and release within one frame: the press is played first.
+    if (input->PointerPressed()) events_.Process({true, true, p});
+    if (input->PointerReleased())
+        events_.Process({false, false, p});
+    else if (input->PointerHeld() && !input->PointerPressed())
+        events_.Process({true, true, p});
+    else if (!input->PointerHeld() && !input->PointerPressed())
+        events_.Process({false, false, p});
+    if (!input->TextTyped().empty()) events_.SubmitText(input->TextTyped());
+    const std::pair<KeyCode, UiKey> keys[] = {{KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
+                                              {KeyCode::Left, UiKey::Left},           {KeyCode::Right, UiKey::Right},
+                                              {KeyCode::Return, UiKey::Return},       {KeyCode::Escape, UiKey::Escape}};
+    for (auto& [code, key] : keys)
+        if (input->GetKeyDown(code)) events_.SubmitKey(key);
+}
 
 UiSystem* UiSystem::Current() {
     Engine* engine = Engine::Current();
@@ -69,7 +119,7 @@ CanvasView UiSystem::ViewOf(const Canvas& canvas) const {
     v.canvasSize = canvas.size();
     v.scale = canvas.scaleFactor();
     v.offset = s.min();
-    v.windowSize = s.max();
+    v.screenSize = s.size();
     return v;
 }
 
@@ -125,13 +175,12 @@ void UiSystem::DrawAll() {
 }
 
 void UiSystem::BeginFrame() {
+    ConnectPlatform();
     LayoutAll();
-    events_.Update();
-}
-
-void UiSystem::Draw() {
-    LayoutAll();
-    DrawAll();
+    if (events_.pointerSource)
+        events_.Update();
+    else
+        FeedFromInput();
 }
 
 }  // namespace wf

@@ -1,0 +1,72 @@
+#include "engine/ui/RendererUiPainter.h"
+
+#include "engine/render/Renderer.h"
+
+namespace wf {
+
+namespace {
+// Every interface item goes on one screen layer above whatever else is queued there.
+constexpr int kUiLayer = 100;
+}  // namespace
+
+RendererUiPainter::DesignRect RendererUiPainter::ToDesign(const UiRect& r) const {
+    float k = view_.scale;
+    return {view_.offset.x + r.x * k, view_.offset.y + (view_.canvasSize.y - r.yMax()) * k, r.width * k, r.height * k};
+}
+
+void RendererUiPainter::DrawSprite(const SpriteDraw& d) {
+    DesignRect r = ToDesign(d.rect);
+    ImageOptions o;
+    o.tint = d.color;
+    o.rotation = -d.rotation;  // ours turn counter-clockwise on a y-up canvas, the renderer's clockwise
+    o.uv = {d.uv.x, d.uv.y, d.uv.width, d.uv.height};
+    o.slice = {d.slice.left, d.slice.top, d.slice.right, d.slice.bottom};
+    renderer_.DrawImage(d.sprite, {r.x, r.y, r.w, r.h}, o, kUiLayer);
+}
+
+void RendererUiPainter::DrawRect(const UiRect& rect, Color color) {
+    DesignRect r = ToDesign(rect);
+    renderer_.FillRect({r.x, r.y, r.w, r.h}, color, kUiLayer);
+}
+
+void RendererUiPainter::DrawText(const TextDraw& d) {
+    TextStyle style;
+    style.font = d.font;
+    style.size = static_cast<float>(d.size) * view_.scale;
+    style.color = d.color;
+    style.align = TextAlign::Left;
+    style.valign = TextVAlign::Top;
+    style.wrap = false;
+    Vec2 size = renderer_.MeasureText(d.text, style);
+    float x = view_.offset.x + d.topLeft.x * view_.scale;
+    float y = view_.offset.y + (view_.canvasSize.y - d.topLeft.y) * view_.scale;
+    // A little slack so that rounding never makes the renderer break the run.
+    renderer_.DrawText(d.text, {x, y, size.x + 2, size.y + 2}, style, kUiLayer);
+}
+
+void RendererUiPainter::PushClip(const UiRect& rect) {
+    DesignRect r = ToDesign(rect);
+    renderer_.PushClip({r.x, r.y, r.w, r.h});
+}
+
+void RendererUiPainter::PopClip() { renderer_.PopClip(); }
+
+float RendererUiPainter::MeasureText(std::string_view font, int size, std::string_view text) {
+    if (text.empty()) return 0;
+    TextStyle style;
+    style.font = std::string(font);
+    style.size = static_cast<float>(size);
+    style.wrap = false;
+    return renderer_.MeasureText(text, style).x;
+}
+
+float RendererUiPainter::LineHeight(std::string_view font, int size) {
+    TextStyle style;
+    style.font = std::string(font);
+    style.size = static_cast<float>(size);
+    style.wrap = false;
+    float h = renderer_.MeasureText("Ag", style).y;
+    return h > 0 ? h : UiPainter::LineHeight(font, size);
+}
+
+}  // namespace wf
