@@ -143,6 +143,22 @@ TEST_F(UserDataServiceTest, UnreadableRecordIsKeptAsideAndTheLastGoodCopyLoaded)
     }
 }
 
+TEST_F(UserDataServiceTest, WipedPreferencesStartANewPlayer) {
+    auto& first = Service();
+    first.PlusCoin(100);
+    first.Save(true);
+    // The developer tool's wipe goes to the store directly; the copy must not bring progress back.
+    PreferenceStore::Global().DeleteAll();
+    PreferenceStore::Global().Save();
+    engine = std::make_unique<Engine>();
+    auto& second = Service();
+    EXPECT_TRUE(second.IsNewUser());
+    EXPECT_EQ(second.CurrentCoin(), 50);
+    second.Save(true);
+    PlayerPrefsHelper::DeleteAll();
+    EXPECT_FALSE(std::filesystem::exists(LastGood()));
+}
+
 TEST_F(UserDataServiceTest, DamagedDatabaseFileIsMovedAsideAndTheLastGoodRecordLoaded) {
     {
         auto& svc = Service();
@@ -171,6 +187,7 @@ TEST_F(UserDataServiceTest, DamagedDatabaseFileIsMovedAsideAndTheLastGoodRecordL
                          f.path().extension() != ".tmp" && !f.path().string().ends_with("-journal") &&
                          !f.path().string().ends_with("-wal") && !f.path().string().ends_with("-shm");
         EXPECT_TRUE(keptAside) << damage;
+        EXPECT_TRUE(Logged("moved aside")) << damage;
         engine.reset();
         PreferenceStore::Global().Close();
     }

@@ -12,6 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The file that was started afresh this run after a damaged one was moved aside.
+fs::path& ReplacedFile() {
+    static fs::path file;
+    return file;
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -27,9 +33,11 @@ void MoveAsideAndReopen(PreferenceStore& store) {
     const fs::path file = store.file();
     const std::string why = store.lastError();
     store.Close();
-    const fs::path aside = file.string() + ".damaged-" + UtcStamp();
+    fs::path aside = file.string() + ".damaged-" + UtcStamp();
     std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = Str(file.string(), ".damaged-", UtcStamp(), "-", n);
     fs::rename(file, aside, ec);
+    ReplacedFile() = file;
     if (ec) {
         Log::Error(Str("Preferences file ", file.string(), " is damaged (", why, ") and could not be moved aside (",
                        ec.message(), "); preferences are kept in memory only this run"));
@@ -78,5 +86,10 @@ void PlayerPrefsHelper::DeleteAll() {
     StorageDataBase::DeleteLastGoodCopies();
 }
 bool PlayerPrefsHelper::Save() { return Store().Save(); }
+
+bool PlayerPrefsHelper::StoreLostItsContent() {
+    PreferenceStore& store = Store();
+    return !store.IsOpen() || (!ReplacedFile().empty() && store.file() == ReplacedFile());
+}
 
 }  // namespace wf

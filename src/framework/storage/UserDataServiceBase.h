@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "framework/core/SingletonMono.h"
+#include "framework/storage/PlayerPrefsHelper.h"
 #include "framework/storage/RecordRecovery.h"
 #include "framework/storage/StorageDataBase.h"
 
@@ -97,8 +98,10 @@ protected:
     float timeShowFullAds = 0;
 
 private:
-    // The stored record; if it cannot be read, its text is kept aside and the last good copy is
-    // used, and only when that fails too is a new record built.
+    // The stored record; if it cannot be read (or the whole preferences file was lost), its text is
+    // kept aside and the last good copy is used, and only when that fails too is a new record
+    // built. A record that is simply missing from a sound file is a new player: whoever wiped
+    // the preferences meant it.
     std::unique_ptr<TData> LoadRecord() {
         bool storedRecordSeen = false;
         if (auto text = RecordRecovery::StoredText(USER_DATA_PREF)) {
@@ -111,7 +114,8 @@ private:
             }
             RecordRecovery::KeepUnreadable(USER_DATA_PREF, *text, {parsed.error});
         }
-        if (auto copy = StorageDataBase::ReadLastGood(USER_DATA_PREF)) {
+        const bool lookForCopy = storedRecordSeen || PlayerPrefsHelper::StoreLostItsContent();
+        if (auto copy = lookForCopy ? StorageDataBase::ReadLastGood(USER_DATA_PREF) : std::nullopt) {
             auto parsed = StorageDataBase::Parse<TData>(*copy);
             if (parsed.record) {
                 RecordRecovery::ReportRestored(USER_DATA_PREF, storedRecordSeen);
