@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -219,6 +220,12 @@ Voice Renderer::ReadVoice(const json& given, const std::string& place) {
             Error(place + "/use", "no instrument named '" + name + "'");
     }
     for (auto& [k, v] : given.items()) layer[k] = v;
+    static const std::set<std::string> known = {"use", "wave", "duty", "freq", "gain", "env", "at", "dur", "vibrato",
+                                                "fm", "harmonics", "voices", "detune", "filter", "seed", "repeat",
+                                                "pitchStep", "jitter", "scatter", "notes", "step", "atBeat", "legato",
+                                                "repeatNotes"};
+    for (auto& [k, value] : layer.items())
+        if (!known.count(k)) Error(place, "unknown field '" + k + "'");
 
     Voice v;
     if (layer.contains("wave")) {
@@ -441,6 +448,10 @@ std::vector<float> Renderer::Run(const json& recipe) {
         Error("", "a recipe is a JSON object");
         return {};
     }
+    static const std::set<std::string> known = {"length", "bars", "bpm", "beatsPerBar", "loop", "peak",
+                                                "echo", "lowpass", "fadeOut", "layers"};
+    for (auto& [k, value] : recipe.items())
+        if (!known.count(k)) Error("", "unknown field '" + k + "'");
     const double bpm = recipe.value("bpm", 120.0);
     beat_ = 60.0 / std::max(bpm, 1.0);
     if (recipe.contains("bars"))
