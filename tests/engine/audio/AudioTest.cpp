@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/WavFile.h"
@@ -153,6 +154,45 @@ TEST(SoundSynth, ReportsMistakesWithTheirPlace) {
     EXPECT_TRUE(has("/layers/2/use: no instrument named 'nobody'"));
     EXPECT_TRUE(has("/layers/3/notes: 'H9' is not a note"));
     EXPECT_EQ(s.size(), 4410u) << "the sound parts still render";
+}
+
+}  // namespace
+}  // namespace wf
+
+namespace wf {
+namespace {
+
+// The device backend on SDL's dummy driver (set for every test): it opens, plays real files and
+// refuses broken ones the same way the silent one does.
+TEST_F(AudioModuleTest, DeviceBackendPlaysClipsOnTheDummyDriver) {
+    auto device = SdlAudioBackend::Open();
+    if (!device) GTEST_SKIP() << "no audio driver here";
+    auto good = Audio::FindClip("Good");
+    auto broken = Audio::FindClip("Broken");
+    ASSERT_TRUE(good && broken);
+
+    EXPECT_TRUE(device->PlayMusic(*good, 0.1f));
+    EXPECT_TRUE(device->MusicPlaying());
+    EXPECT_EQ(device->MusicClip(), "Good");
+    device->PauseMusic();
+    EXPECT_TRUE(device->MusicPaused());
+    device->ResumeMusic();
+    EXPECT_TRUE(device->MusicPlaying());
+    EXPECT_TRUE(device->PlayLoop(*good, 0.5f));
+    EXPECT_TRUE(device->LoopPlaying());
+    EXPECT_TRUE(device->PlayEffect(*good));
+    EXPECT_TRUE(device->PlayEffect(*good));
+    device->StopLoop();
+    EXPECT_FALSE(device->LoopPlaying());
+    device->StopMusic();
+    EXPECT_FALSE(device->MusicPlaying());
+
+    errors.clear();
+    EXPECT_FALSE(device->PlayEffect(*broken));
+    EXPECT_FALSE(device->PlayEffect(*broken));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(device->PlayMusic(*broken));
+    EXPECT_FALSE(device->MusicPlaying());
 }
 
 }  // namespace
