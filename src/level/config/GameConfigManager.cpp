@@ -95,7 +95,9 @@ Routine GameConfigManager::GetLevelToSheet(std::function<void()> onDownloadCompl
         download->text = text;
         download->finished = true;
     });
-    co_await Until{[download] { return download->finished; }};
+    // A named awaiter: GCC 12 mishandles a temporary with a non-trivial destructor in co_await.
+    Until finished{[download] { return download->finished; }};
+    co_await finished;
     if (download->ok) {
         SaveFile(LevelSheetFile, download->text);
         ApplyLevelSheet(download->text);
@@ -113,7 +115,9 @@ Routine GameConfigManager::GetUrlStoryOnline(std::function<void()> onDownloadCom
         download->text = text;
         download->finished = true;
     });
-    co_await Until{[download] { return download->finished; }};
+    // A named awaiter: GCC 12 mishandles a temporary with a non-trivial destructor in co_await.
+    Until finished{[download] { return download->finished; }};
+    co_await finished;
     if (download->ok) {
         SaveFile(StorySheetFile, download->text);
         ApplyStorySheet(download->text);
@@ -129,7 +133,9 @@ Routine GameConfigManager::GetUrlTutorialOnline(std::function<void()> onDownload
         download->text = text;
         download->finished = true;
     });
-    co_await Until{[download] { return download->finished; }};
+    // A named awaiter: GCC 12 mishandles a temporary with a non-trivial destructor in co_await.
+    Until finished{[download] { return download->finished; }};
+    co_await finished;
     if (download->ok) {
         SaveFile(TutorialSheetFile, download->text);
         ApplyTutorialSheet(download->text);
