@@ -12,6 +12,9 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 
 namespace {
 
@@ -21,16 +24,19 @@ struct GameOptions {
     uint64_t seed = 0;
     std::string dataDir;
     std::string assetsDir;
+    std::string screenshot;  // PNG written after the last frame; needs a window
 };
 
 void PrintUsage() {
     std::fputs(
         "usage: whiskerfall [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+        "                   [--screenshot FILE]\n"
         "  --headless      no window and no sound, a fixed frame time\n"
         "  --frames N      stop after N frames\n"
         "  --seed N        seed of the shared random generator\n"
         "  --data-dir DIR  where the player's data is kept\n"
-        "  --assets DIR    the assets folder\n",
+        "  --assets DIR    the assets folder\n"
+        "  --screenshot FILE  save the window as PNG after the last frame (default 60 frames)\n",
         stderr);
 }
 
@@ -64,6 +70,13 @@ bool ParseOptions(int argc, char** argv, GameOptions& options) {
                 options.frames = static_cast<int>(*number);
             else
                 options.seed = *number;
+        } else if (arg == "--screenshot") {
+            auto text = value();
+            if (!text || text->empty()) {
+                std::fprintf(stderr, "whiskerfall: --screenshot needs a file name\n");
+                return false;
+            }
+            options.screenshot = std::string(*text);
         } else if (arg == "--data-dir" || arg == "--assets") {
             auto text = value();
             if (!text || text->empty()) {
@@ -92,14 +105,33 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) wf::Paths::SetDataDir(options.dataDir);
 
+    if (!options.screenshot.empty() && options.headless) {
+        std::fputs("whiskerfall: --screenshot needs a window; drop --headless\n", stderr);
+        return 2;
+    }
+    if (!options.screenshot.empty() && options.frames < 1) options.frames = options.frames < 0 ? 60 : 1;
+    // A window needs a display; without one (and without a screenshot to take off screen) the
+    // game runs headless rather than invisibly.
+    bool windowed = !options.headless && wf::Window::DisplayAvailable();
+    if (windowed && options.screenshot.empty() && !wf::Window::HasVisibleDisplay()) windowed = false;
+    if (!options.headless && !windowed) wf::Log::Info("No display: running headless");
+
     wf::EngineOptions engineOptions;
-    // There is no window backend yet: every run is headless for now.
-    engineOptions.headless = true;
+    engineOptions.headless = !windowed;
     engineOptions.seed = options.seed;
     engineOptions.assetsDir = options.assetsDir;
     wf::Engine engine(engineOptions);
     wf::RegisterEngineTypes();
     wf::DemoDirector::RegisterTypes();
+    wf::Renderer& renderer = wf::Renderer::Install(engine);
+    if (windowed && !wf::Window::Open(engine)) {
+        if (!options.screenshot.empty()) return 1;
+    }
+    int exitCode = 0;
+    if (!options.screenshot.empty())
+        renderer.RequestScreenshot(options.screenshot, options.frames - 1, [&exitCode](bool ok) {
+            if (!ok) exitCode = 1;
+        });
 
     // Without a frame limit the demo ends by itself once the box has landed.
     const bool quitAfterLanding = options.frames < 0;
@@ -108,5 +140,5 @@ int main(int argc, char** argv) {
     });
     engine.scenes().LoadSceneAsync(wf::DemoDirector::kSceneName);
     engine.Run(options.frames);
-    return 0;
+    return exitCode;
 }

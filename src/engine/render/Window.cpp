@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,15 @@ bool Window::DisplayAvailable() {
     bool ok = SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
+}
+
+bool Window::HasVisibleDisplay() {
+    bool initHere = !SDL_WasInit(SDL_INIT_VIDEO);
+    if (initHere && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool visible = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+    if (initHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return visible;
 }
 
 Window* Window::Open(Engine& engine, const WindowOptions& options) {

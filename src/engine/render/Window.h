@@ -33,6 +33,8 @@ public:
     static Window* Open(Engine& engine, const WindowOptions& options = {});
     // True when SDL can open a video display here (a desktop session or Xvfb).
     static bool DisplayAvailable();
+    // True when that display is one a person can see (not SDL's offscreen or dummy driver).
+    static bool HasVisibleDisplay();
     ~Window() override;
 
     SDL_Window* sdlWindow() const { return window_; }
