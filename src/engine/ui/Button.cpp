@@ -11,7 +11,9 @@ void Button::Press() {
     if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);

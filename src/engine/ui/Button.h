@@ -8,7 +8,7 @@
 namespace wf {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     static void Register();
 
     UiEvent<> onClick;

@@ -13,7 +13,8 @@ template <>
 struct EnumNames<RenderMode> {
     static constexpr bool defined = true;
     static constexpr std::pair<const char*, RenderMode> values[] = {
-        {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}};
+        {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+        {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}};
 };
 
 void Canvas::Register() {
@@ -49,7 +50,8 @@ float Canvas::scaleFactor() const {
             if (Canvas* root = rt->rootCanvas()) return root->scaleFactor();
     }
     Vec2 screen = UiSystem::ScreenSizeOrDefault();
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ScaleFactorFor(screen);
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        return scaler->ScaleFactorFor(screen);
     return 1.0f;
 }
 
@@ -66,7 +68,9 @@ Vec2 Canvas::PivotOffset() const {
     return {s.x * pivot.x, s.y * pivot.y};
 }
 
-Vec2 Canvas::WorldToCanvas(Vec3 world) const { return transform().InverseTransformPoint(world).xy() + PivotOffset(); }
+Vec2 Canvas::WorldToCanvas(Vec3 world) const {
+    return transform().InverseTransformPoint(world).xy() + PivotOffset();
+}
 
 Vec3 Canvas::CanvasToWorld(Vec2 canvasPoint) const {
     Vec2 local = canvasPoint - PivotOffset();

@@ -12,7 +12,7 @@ namespace wf {
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Component {
-public:
+  public:
     static void Register();
 
     int sortingOrder = 0;
@@ -39,7 +39,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Vec2 PivotOffset() const;
     uint64_t enableStamp_ = 0;
 };

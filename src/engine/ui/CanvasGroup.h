@@ -9,7 +9,7 @@ namespace wf {
 class GameObject;
 
 class CanvasGroup : public Component {
-public:
+  public:
     static void Register();
 
     float alpha = 1;

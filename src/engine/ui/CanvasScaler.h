@@ -12,7 +12,7 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class CanvasScaler : public Component {
-public:
+  public:
     static void Register();
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;

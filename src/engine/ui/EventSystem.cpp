@@ -90,9 +90,13 @@ UiHit EventSystem::Raycast(Vec2 screenPoint) const {
     return {};
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return lastDown_ && IsPointerOverUi(lastPosition_); }
+bool EventSystem::IsPointerOverGameObject() const {
+    return lastDown_ && IsPointerOverUi(lastPosition_);
+}
 
-float EventSystem::dragThreshold() const { return std::max(2.0f, 10.0f * ui_.screenSize().y / 1920.0f); }
+float EventSystem::dragThreshold() const {
+    return std::max(2.0f, 10.0f * ui_.screenSize().y / 1920.0f);
+}
 
 void EventSystem::Update() {
     if (pointerSource) Process(pointerSource());
@@ -110,8 +114,10 @@ void EventSystem::UpdateHover(GameObject* over) {
             Send<IPointerExitHandler>(g, [&](IPointerExitHandler& i) { i.OnPointerExit(data_); });
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* g = *it;
-        bool wasThere = std::any_of(old.begin(), old.end(), [g](const Handle<GameObject>& h) { return h.Get() == g; });
-        if (!wasThere) Send<IPointerEnterHandler>(g, [&](IPointerEnterHandler& i) { i.OnPointerEnter(data_); });
+        bool wasThere =
+            std::any_of(old.begin(), old.end(), [g](const Handle<GameObject>& h) { return h.Get() == g; });
+        if (!wasThere)
+            Send<IPointerEnterHandler>(g, [&](IPointerEnterHandler& i) { i.OnPointerEnter(data_); });
     }
     data_.pointerEnter.Reset(over);
 }
@@ -164,7 +170,8 @@ void EventSystem::Process(const PointerSample& sample) {
         GameObject* clickTarget = HandlerObject<IPointerClickHandler>(over);
         if (press && d.eligibleForClick && clickTarget == press)
             Send<IPointerClickHandler>(press, [&](IPointerClickHandler& i) { i.OnPointerClick(d); });
-        if (d.dragging) Send<IEndDragHandler>(d.pointerDrag.Get(), [&](IEndDragHandler& i) { i.OnEndDrag(d); });
+        if (d.dragging)
+            Send<IEndDragHandler>(d.pointerDrag.Get(), [&](IEndDragHandler& i) { i.OnEndDrag(d); });
         d.pointerPress.Reset();
         d.pointerDrag.Reset();
         d.dragging = false;
@@ -193,7 +200,8 @@ void EventSystem::SubmitText(const std::string& utf8) {
 }
 
 void EventSystem::SubmitKey(UiKey key) {
-    if (GameObject* g = selected_.Get()) Send<ITextInputHandler>(g, [&](ITextInputHandler& i) { i.OnKey(key); });
+    if (GameObject* g = selected_.Get())
+        Send<ITextInputHandler>(g, [&](ITextInputHandler& i) { i.OnKey(key); });
 }
 
 }  // namespace wf

@@ -33,7 +33,7 @@ struct UiHit {
 };
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(UiSystem& ui) : ui_(ui) {}
 
     // The running interface's event system, or nullptr.
@@ -71,7 +71,7 @@ public:
     float dragThreshold() const;
     const PointerEventData& pointer() const { return data_; }
 
-private:
+  private:
     void UpdateHover(GameObject* over);
 
     UiSystem& ui_;

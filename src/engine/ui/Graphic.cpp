@@ -7,7 +7,9 @@
 
 namespace wf {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 void Graphic::Awake() {
     if (!rectTransform()) gameObject().AddComponent<RectTransform>();

@@ -26,7 +26,7 @@ struct IUiPaintHook {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -46,10 +46,10 @@ public:
 
     void Awake() override;
 
-protected:
+  protected:
     Color FinalColor(float alpha) const;
 
-private:
+  private:
     Color tint_ = Color::White();
 };
 

@@ -21,7 +21,8 @@ struct EnumNames<FillMethod> {
 };
 
 bool FieldCodec<UiBorder>::Read(const nlohmann::json& j, UiBorder& out, FieldContext& ctx) {
-    if (!j.is_array() || j.size() != 4 || !std::all_of(j.begin(), j.end(), [](auto& v) { return v.is_number(); })) {
+    if (!j.is_array() || j.size() != 4 ||
+        !std::all_of(j.begin(), j.end(), [](auto& v) { return v.is_number(); })) {
         ctx.Error("expected four numbers [left, bottom, right, top]");
         return false;
     }

@@ -14,7 +14,7 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Graphic {
-public:
+  public:
     static void Register();
 
     std::string sprite;  // resource path; empty draws a plain rectangle

@@ -17,9 +17,12 @@ template <>
 struct EnumNames<ContentType> {
     static constexpr bool defined = true;
     static constexpr std::pair<const char*, ContentType> values[] = {
-        {"Standard", ContentType::Standard},   {"IntegerNumber", ContentType::IntegerNumber},
-        {"DecimalNumber", ContentType::DecimalNumber}, {"Alphanumeric", ContentType::Alphanumeric},
-        {"Pin", ContentType::Pin},             {"Password", ContentType::Password}};
+        {"Standard", ContentType::Standard},
+        {"IntegerNumber", ContentType::IntegerNumber},
+        {"DecimalNumber", ContentType::DecimalNumber},
+        {"Alphanumeric", ContentType::Alphanumeric},
+        {"Pin", ContentType::Pin},
+        {"Password", ContentType::Password}};
 };
 
 namespace {
@@ -66,7 +69,9 @@ void InputField::Awake() {
     Assign(text_, false);
 }
 
-int InputField::Length() const { return static_cast<int>(Utf8Length(text_)); }
+int InputField::Length() const {
+    return static_cast<int>(Utf8Length(text_));
+}
 
 size_t InputField::ByteOffset(int codePoint) const {
     size_t i = 0;
@@ -84,9 +89,12 @@ bool InputField::Accepts(uint32_t cp, int at) const {
     bool digit = cp >= '0' && cp <= '9';
     switch (contentType) {
         case ContentType::Standard:
-        case ContentType::Password: return true;
-        case ContentType::Pin: return digit;
-        case ContentType::IntegerNumber: return digit || (cp == '-' && at == 0 && text_.find('-') == std::string::npos);
+        case ContentType::Password:
+            return true;
+        case ContentType::Pin:
+            return digit;
+        case ContentType::IntegerNumber:
+            return digit || (cp == '-' && at == 0 && text_.find('-') == std::string::npos);
         case ContentType::DecimalNumber:
             return digit || (cp == '-' && at == 0 && text_.find('-') == std::string::npos) ||
                    (cp == '.' && text_.find('.') == std::string::npos);
@@ -113,8 +121,12 @@ void InputField::Assign(std::string value, bool notify) {
     if (notify && text_ != old) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetText(std::string value) { Assign(std::move(value), true); }
-void InputField::SetTextWithoutNotify(std::string value) { Assign(std::move(value), false); }
+void InputField::SetText(std::string value) {
+    Assign(std::move(value), true);
+}
+void InputField::SetTextWithoutNotify(std::string value) {
+    Assign(std::move(value), false);
+}
 
 void InputField::RefreshDisplay() {
     if (auto* t = textComponent.Get()) {
@@ -197,11 +209,21 @@ void InputField::OnKey(UiKey key) {
                 text_.erase(from, ByteOffset(caret_ + 1) - from);
             }
             break;
-        case UiKey::Left: caret_ = std::max(0, caret_ - 1); break;
-        case UiKey::Right: caret_ = std::min(Length(), caret_ + 1); break;
-        case UiKey::Home: caret_ = 0; break;
-        case UiKey::End: caret_ = Length(); break;
-        case UiKey::Return: DeactivateInputField(); return;
+        case UiKey::Left:
+            caret_ = std::max(0, caret_ - 1);
+            break;
+        case UiKey::Right:
+            caret_ = std::min(Length(), caret_ + 1);
+            break;
+        case UiKey::Home:
+            caret_ = 0;
+            break;
+        case UiKey::End:
+            caret_ = Length();
+            break;
+        case UiKey::Return:
+            DeactivateInputField();
+            return;
         case UiKey::Escape:
             text_ = original_;
             RefreshDisplay();
@@ -215,7 +237,9 @@ void InputField::OnKey(UiKey key) {
     }
 }
 
-void InputField::Update() { blink_ += Time::unscaledDeltaTime(); }
+void InputField::Update() {
+    blink_ += Time::unscaledDeltaTime();
+}
 
 void InputField::PaintAfterGraphics(UiPainter& painter, float alpha) {
     Text* t = textComponent.Get();
@@ -238,8 +262,8 @@ void InputField::PaintAfterGraphics(UiPainter& painter, float alpha) {
     float top = row == 0 ? local.height : row == 1 ? (local.height + lh) * 0.5f : lh;
     Color c = t->color;
     c.a *= alpha;
-    painter.DrawRect({p.rect.x + (x0 + before) * p.scale.x, p.rect.y + (top - lh) * p.scale.y, caretWidth * p.scale.x,
-                      lh * p.scale.y},
+    painter.DrawRect({p.rect.x + (x0 + before) * p.scale.x, p.rect.y + (top - lh) * p.scale.y,
+                      caretWidth * p.scale.x, lh * p.scale.y},
                      c);
 }
 

@@ -21,7 +21,7 @@ class InputField : public Selectable,
                    public IDeselectHandler,
                    public ITextInputHandler,
                    public IUiPaintHook {
-public:
+  public:
     static void Register();
 
     Handle<Text> textComponent;
@@ -54,7 +54,7 @@ public:
     void OnKey(UiKey key) override;
     void PaintAfterGraphics(UiPainter& painter, float alpha) override;
 
-private:
+  private:
     bool Accepts(uint32_t codePoint, int at) const;
     void Assign(std::string value, bool notify);
     void RefreshDisplay();

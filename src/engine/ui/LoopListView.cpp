@@ -16,11 +16,12 @@ namespace wf {
 template <>
 struct EnumNames<ListArrange> {
     static constexpr bool defined = true;
-    static constexpr std::pair<const char*, ListArrange> values[] = {{"TopToBottom", ListArrange::TopToBottom},
-                                                                     {"BottomToTop", ListArrange::BottomToTop}};
+    static constexpr std::pair<const char*, ListArrange> values[] = {
+        {"TopToBottom", ListArrange::TopToBottom}, {"BottomToTop", ListArrange::BottomToTop}};
 };
 
-bool FieldCodec<LoopListItemTemplate>::Read(const nlohmann::json& j, LoopListItemTemplate& out, FieldContext& ctx) {
+bool FieldCodec<LoopListItemTemplate>::Read(const nlohmann::json& j, LoopListItemTemplate& out,
+                                            FieldContext& ctx) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
         ctx.Error("a row template needs a \"name\" and a \"prefab\" (template path) or an \"object\" (path)");
         return false;
@@ -94,7 +95,8 @@ LoopListViewItem* LoopListView::NewListViewItem(const std::string& name) {
     else if (GameObject* source = it->object.Get())
         made = TemplateLibrary::Current().Clone(*source, parent);
     if (!made) {
-        Log::Error(Str("LoopListView \"", this->name(), "\": the row template \"", name, "\" could not be made"));
+        Log::Error(
+            Str("LoopListView \"", this->name(), "\": the row template \"", name, "\" could not be made"));
         return nullptr;
     }
     made->SetActive(true);
@@ -148,7 +150,9 @@ void LoopListView::SetListItemCount(int count, bool resetPos) {
     UpdateRows(true);
 }
 
-void LoopListView::RefreshAllShownItem() { UpdateRows(true); }
+void LoopListView::RefreshAllShownItem() {
+    UpdateRows(true);
+}
 
 void LoopListView::MovePanelToItemIndex(int index, float offset) {
     velocity_ = 0;
@@ -248,7 +252,9 @@ void LoopListView::Update() {
     lastFrameScroll_ = scroll_;
 }
 
-void LoopListView::OnInitializePotentialDrag(PointerEventData&) { velocity_ = 0; }
+void LoopListView::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = 0;
+}
 
 void LoopListView::OnBeginDrag(PointerEventData&) {
     dragging_ = true;

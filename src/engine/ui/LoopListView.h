@@ -26,7 +26,7 @@ enum class ListArrange { TopToBottom, BottomToTop };
 
 // Sits on every row: which index it shows and which template it came from.
 class LoopListViewItem : public Component {
-public:
+  public:
     static void Register();
 
     int ItemIndex = -1;
@@ -37,8 +37,8 @@ public:
 };
 
 struct LoopListItemTemplate {
-    std::string name;          // what the provider asks for ("item")
-    TemplateRef prefab;        // a template to instantiate
+    std::string name;           // what the provider asks for ("item")
+    TemplateRef prefab;         // a template to instantiate
     Handle<GameObject> object;  // or an object of this tree to copy (kept hidden)
 };
 
@@ -47,15 +47,15 @@ class LoopListView : public Component,
                      public IBeginDragHandler,
                      public IDragHandler,
                      public IEndDragHandler {
-public:
+  public:
     static void Register();
     using Provider = std::function<LoopListViewItem*(LoopListView&, int)>;
 
     std::vector<LoopListItemTemplate> itemTemplates;
     Handle<RectTransform> content;
     ListArrange arrangeType = ListArrange::TopToBottom;
-    float itemPadding = 0;        // gap between rows
-    float itemSize = 0;           // row height; 0: measured from the first row made
+    float itemPadding = 0;  // gap between rows
+    float itemSize = 0;     // row height; 0: measured from the first row made
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second of coasting
 
@@ -90,7 +90,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
-private:
+  private:
     float stride() const;
     float viewportHeight() const;
     void Recycle(LoopListViewItem* row);

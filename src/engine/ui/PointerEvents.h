@@ -14,14 +14,14 @@ class GameObject;
 class RectTransform;
 
 struct PointerEventData {
-    Vec2 position;        // screen pixels, y down
-    Vec2 pressPosition;   // where the press began
-    Vec2 delta;           // movement since the last event, screen pixels
+    Vec2 position;       // screen pixels, y down
+    Vec2 pressPosition;  // where the press began
+    Vec2 delta;          // movement since the last event, screen pixels
     bool dragging = false;
     bool eligibleForClick = false;
-    Handle<GameObject> pointerPress;    // object that took the press (and will take the click)
-    Handle<GameObject> pointerDrag;     // object that takes drags of this press
-    Handle<GameObject> pointerEnter;    // element the pointer is over
+    Handle<GameObject> pointerPress;  // object that took the press (and will take the click)
+    Handle<GameObject> pointerDrag;   // object that takes drags of this press
+    Handle<GameObject> pointerEnter;  // element the pointer is over
     // The position in an element's own space (origin at its pivot); false outside any canvas.
     bool LocalPosition(const RectTransform& rect, Vec2& out) const;
     bool LocalPressPosition(const RectTransform& rect, Vec2& out) const;

@@ -4,6 +4,8 @@
 
 namespace wf {
 
-void RectMask2D::Register() { TypeRegistry::Global().Register<RectMask2D>("RectMask2D"); }
+void RectMask2D::Register() {
+    TypeRegistry::Global().Register<RectMask2D>("RectMask2D");
+}
 
 }  // namespace wf

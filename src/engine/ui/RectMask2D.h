@@ -6,7 +6,7 @@
 namespace wf {
 
 class RectMask2D : public Component {
-public:
+  public:
     static void Register();
 };
 

@@ -40,7 +40,8 @@ Canvas* RectTransform::rootCanvas() const {
 
 Vec2 RectTransform::size() const {
     // A root canvas is as big as the screen in canvas pixels; everything else follows its parent.
-    if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->size();
+    if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+        return canvas->size();
     Vec2 span{};
     if (RectTransform* p = parentRect()) {
         Vec2 ps = p->size();

@@ -15,7 +15,7 @@ namespace wf {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     static void Register();
 
     Vec2 anchorMin() const { return anchorMin_; }
@@ -54,7 +54,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     Vec2 AnchorReference() const;
     void AdoptMovedTransform() const;
 

@@ -11,7 +11,8 @@ constexpr int kUiLayer = 100;
 
 RendererUiPainter::DesignRect RendererUiPainter::ToDesign(const UiRect& r) const {
     float k = view_.scale;
-    return {view_.offset.x + r.x * k, view_.offset.y + (view_.canvasSize.y - r.yMax()) * k, r.width * k, r.height * k};
+    return {view_.offset.x + r.x * k, view_.offset.y + (view_.canvasSize.y - r.yMax()) * k, r.width * k,
+            r.height * k};
 }
 
 void RendererUiPainter::DrawSprite(const SpriteDraw& d) {
@@ -49,7 +50,9 @@ void RendererUiPainter::PushClip(const UiRect& rect) {
     renderer_.PushClip({r.x, r.y, r.w, r.h});
 }
 
-void RendererUiPainter::PopClip() { renderer_.PopClip(); }
+void RendererUiPainter::PopClip() {
+    renderer_.PopClip();
+}
 
 float RendererUiPainter::MeasureText(std::string_view font, int size, std::string_view text) {
     if (text.empty()) return 0;

@@ -9,7 +9,7 @@ namespace wf {
 class Renderer;
 
 class RendererUiPainter : public UiPainter {
-public:
+  public:
     explicit RendererUiPainter(Renderer& renderer) : renderer_(renderer) {}
 
     void BeginCanvas(const CanvasView& view) override { view_ = view; }
@@ -21,7 +21,7 @@ public:
     float MeasureText(std::string_view font, int size, std::string_view text) override;
     float LineHeight(std::string_view font, int size) override;
 
-private:
+  private:
     struct DesignRect {
         float x, y, w, h;
     };

@@ -15,12 +15,12 @@ struct Named {
 };
 // The names designers use in texts, with the values the markup has always given them.
 constexpr Named kNames[] = {
-    {"aqua", 0x00ffff},   {"black", 0x000000},   {"blue", 0x0000ff},    {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},   {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},   {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff}, {"maroon", 0x800000},  {"navy", 0x000080},    {"olive", 0x808000},
-    {"orange", 0xffa500}, {"purple", 0x800080},   {"red", 0xff0000},     {"silver", 0xc0c0c0},
-    {"teal", 0x008080},   {"white", 0xffffff},    {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+    {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
+    {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
+    {"teal", 0x008080},    {"white", 0xffffff},    {"yellow", 0xffff00},
 };
 
 int HexDigit(char c) {
@@ -60,14 +60,17 @@ std::optional<Color> RichText::ParseColor(std::string_view v) {
         return hex.size() == 6 ? FromRgb(value) : FromRgb(value >> 8, value & 0xff);
     }
     std::string lower(v);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (auto& n : kNames)
         if (lower == n.name) return FromRgb(n.rgb);
     return std::nullopt;
 }
 
 std::string RichText::ToHexRGB(Color c) {
-    auto channel = [](float f) { return static_cast<unsigned>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float f) {
+        return static_cast<unsigned>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+    };
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b));
     return buf;

@@ -19,7 +19,7 @@ struct TextSpan {
 };
 
 class RichText {
-public:
+  public:
     // Splits marked-up text into runs of one colour; neighbouring runs of equal colour are merged.
     static std::vector<TextSpan> Parse(std::string_view text);
     // The text without its markup.

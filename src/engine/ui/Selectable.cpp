@@ -10,7 +10,9 @@ void Selectable::Awake() {
     RefreshTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::EffectOn(gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::EffectOn(gameObject()).interactable;
+}
 
 void Selectable::SetInteractable(bool value) {
     interactable = value;
@@ -24,12 +26,16 @@ void Selectable::OnDisable() {
 }
 
 // Groups above may change without telling us, so the look is checked once a frame.
-void Selectable::LateUpdate() { RefreshTint(); }
+void Selectable::LateUpdate() {
+    RefreshTint();
+}
 
 void Selectable::RefreshTint() {
     Graphic* g = targetGraphic.Get();
     if (!g || transition != Transition::ColorTint) return;
-    Color c = !IsInteractable() ? colors.disabledColor : isPressed() ? colors.pressedColor : colors.normalColor;
+    Color c = !IsInteractable() ? colors.disabledColor
+              : isPressed()     ? colors.pressedColor
+                                : colors.normalColor;
     c = {c.r * colors.colorMultiplier, c.g * colors.colorMultiplier, c.b * colors.colorMultiplier, c.a};
     g->SetTint(c);
 }

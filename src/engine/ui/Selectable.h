@@ -23,7 +23,7 @@ class Selectable : public Component,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
-public:
+  public:
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
@@ -44,13 +44,13 @@ public:
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
 
-protected:
+  protected:
     // Registers the fields every control shares.
     template <class B>
     static B& RegisterSelectableFields(B& builder);
     void RefreshTint();
 
-private:
+  private:
     bool pressed_ = false;
     bool inside_ = false;
 };

@@ -53,8 +53,12 @@ void Slider::SetWholeNumbers(bool whole) {
     Set(value_, true);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     float c = Clamp(v);
@@ -69,7 +73,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
@@ -109,7 +115,8 @@ void Slider::FollowPointer(const PointerEventData& e) {
     UiRect r = area->rect();
     bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-    float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0)
+                       : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     SetNormalizedValue(reverse ? 1 - t : t);
 }
 
@@ -118,7 +125,9 @@ void Slider::OnPointerDown(PointerEventData& e) {
     FollowPointer(e);
 }
 
-void Slider::OnDrag(PointerEventData& e) { FollowPointer(e); }
+void Slider::OnDrag(PointerEventData& e) {
+    FollowPointer(e);
+}
 
 void Slider::OnInitializePotentialDrag(PointerEventData&) {}
 

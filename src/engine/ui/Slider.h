@@ -12,7 +12,7 @@ class RectTransform;
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
-public:
+  public:
     static void Register();
 
     Handle<RectTransform> fillRect;
@@ -38,7 +38,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
 
-private:
+  private:
     void Set(float v, bool notify);
     float Clamp(float v) const;
     void UpdateVisuals();

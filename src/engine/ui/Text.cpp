@@ -24,14 +24,14 @@ struct EnumNames<TextAnchor> {
 template <>
 struct EnumNames<HorizontalWrapMode> {
     static constexpr bool defined = true;
-    static constexpr std::pair<const char*, HorizontalWrapMode> values[] = {{"Wrap", HorizontalWrapMode::Wrap},
-                                                                            {"Overflow", HorizontalWrapMode::Overflow}};
+    static constexpr std::pair<const char*, HorizontalWrapMode> values[] = {
+        {"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}};
 };
 template <>
 struct EnumNames<VerticalWrapMode> {
     static constexpr bool defined = true;
-    static constexpr std::pair<const char*, VerticalWrapMode> values[] = {{"Truncate", VerticalWrapMode::Truncate},
-                                                                          {"Overflow", VerticalWrapMode::Overflow}};
+    static constexpr std::pair<const char*, VerticalWrapMode> values[] = {
+        {"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}};
 };
 
 void Text::Register() {
@@ -57,7 +57,9 @@ UiPainter& PainterOrDefault() {
 }
 }  // namespace
 
-float Text::lineHeight() { return PainterOrDefault().LineHeight(font, fontSize) * lineSpacing; }
+float Text::lineHeight() {
+    return PainterOrDefault().LineHeight(font, fontSize) * lineSpacing;
+}
 
 const std::vector<Text::Line>& Text::Layout(float maxWidth) {
     Key key{text, font, fontSize, maxWidth, lineSpacing, supportRichText};
@@ -176,10 +178,13 @@ void Text::Paint(UiPainter& painter, float alpha) {
         float lineTop = top - lh * static_cast<float>(i);
         if (verticalOverflow == VerticalWrapMode::Truncate && i > 0 && lineTop - lh < -0.5f) break;
         const Line& line = lines[i];
-        float x0 = column == 0 ? 0 : column == 1 ? (local.width - line.width) * 0.5f : local.width - line.width;
+        float x0 = column == 0   ? 0
+                   : column == 1 ? (local.width - line.width) * 0.5f
+                                 : local.width - line.width;
         for (auto& run : line.runs) {
             d.text = run.text;
-            d.color = run.ownColor ? base : Color{run.color.r, run.color.g, run.color.b, run.color.a * base.a};
+            d.color =
+                run.ownColor ? base : Color{run.color.r, run.color.g, run.color.b, run.color.a * base.a};
             d.topLeft = {p.rect.x + (x0 + run.x) * p.scale.x, p.rect.y + lineTop * p.scale.y};
             painter.DrawText(d);
         }

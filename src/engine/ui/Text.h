@@ -10,12 +10,22 @@
 
 namespace wf {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
-public:
+  public:
     static void Register();
 
     std::string text;
@@ -51,7 +61,7 @@ public:
 
     void Paint(UiPainter& painter, float alpha) override;
 
-private:
+  private:
     struct Key {
         std::string text, font;
         int size = 0;

@@ -38,13 +38,18 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::Set(bool value, bool notify) {
     ToggleGroup* g = group_.Get();
     // The last one on in a group that needs one stays on.
-    if (!value && isOn_ && g && !g->allowSwitchOff && isActiveAndEnabled() && g->ActiveToggles().size() <= 1) return;
+    if (!value && isOn_ && g && !g->allowSwitchOff && isActiveAndEnabled() && g->ActiveToggles().size() <= 1)
+        return;
     if (value == isOn_) return;
     isOn_ = value;
     RefreshGraphic();

@@ -10,7 +10,7 @@ namespace wf {
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     static void Register();
 
     Handle<Graphic> graphic;  // the check mark
@@ -28,7 +28,7 @@ public:
     void OnDisable() override;
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     void Set(bool value, bool notify);
     void RefreshGraphic();
 

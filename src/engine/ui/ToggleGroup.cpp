@@ -8,7 +8,9 @@
 namespace wf {
 
 void ToggleGroup::Register() {
-    TypeRegistry::Global().Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    TypeRegistry::Global()
+        .Register<ToggleGroup>("ToggleGroup")
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
@@ -32,7 +34,9 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
         }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+    return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;

@@ -11,7 +11,7 @@ namespace wf {
 class Toggle;
 
 class ToggleGroup : public Component {
-public:
+  public:
     static void Register();
 
     bool allowSwitchOff = false;
@@ -23,7 +23,7 @@ public:
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
 
-private:
+  private:
     std::vector<Handle<Toggle>> toggles_;
 };
 

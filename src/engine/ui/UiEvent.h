@@ -10,7 +10,7 @@ namespace wf {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -31,7 +31,7 @@ public:
             if (e.fn) e.fn(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener fn;

@@ -14,6 +14,8 @@ float UiPainter::MeasureText(std::string_view /*font*/, int size, std::string_vi
     return static_cast<float>(Utf8Length(text)) * static_cast<float>(size) * 0.5f;
 }
 
-float UiPainter::LineHeight(std::string_view /*font*/, int size) { return static_cast<float>(size) * 1.2f; }
+float UiPainter::LineHeight(std::string_view /*font*/, int size) {
+    return static_cast<float>(size) * 1.2f;
+}
 
 }  // namespace wf

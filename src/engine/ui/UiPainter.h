@@ -14,32 +14,32 @@ namespace wf {
 // Where a canvas lands on the screen (y down there, up on the canvas):
 //   screen x = offset.x + canvas x × scale;  screen y = offset.y + (canvasSize.y − canvas y) × scale.
 struct CanvasView {
-    Vec2 canvasSize;   // canvas pixels
-    float scale = 1;   // screen pixels per canvas pixel
-    Vec2 offset;       // screen pixel of the canvas's top-left corner
-    Vec2 screenSize;   // screen pixels
+    Vec2 canvasSize;  // canvas pixels
+    float scale = 1;  // screen pixels per canvas pixel
+    Vec2 offset;      // screen pixel of the canvas's top-left corner
+    Vec2 screenSize;  // screen pixels
 };
 
 struct SpriteDraw {
-    std::string sprite;          // resource path ("Sprites/UI/button.svg")
-    UiRect rect;                 // destination in canvas pixels, before rotation
-    UiRect uv{0, 0, 1, 1};       // part of the picture, 0..1 with v downwards from the top
-    UiBorder slice;              // nine-slice borders in the picture's pixels; none: stretched
-    Vec2 pivot;                  // rotation centre in canvas pixels
-    float rotation = 0;          // degrees, counter-clockwise
+    std::string sprite;     // resource path ("Sprites/UI/button.svg")
+    UiRect rect;            // destination in canvas pixels, before rotation
+    UiRect uv{0, 0, 1, 1};  // part of the picture, 0..1 with v downwards from the top
+    UiBorder slice;         // nine-slice borders in the picture's pixels; none: stretched
+    Vec2 pivot;             // rotation centre in canvas pixels
+    float rotation = 0;     // degrees, counter-clockwise
     Color color;
 };
 
 struct TextDraw {
-    std::string font;            // resource path; empty: the default font
-    int size = 40;               // canvas pixels
-    std::string text;            // one run of one colour, no line breaks
-    Vec2 topLeft;                // canvas pixels of the run's left end at the top of its line
+    std::string font;  // resource path; empty: the default font
+    int size = 40;     // canvas pixels
+    std::string text;  // one run of one colour, no line breaks
+    Vec2 topLeft;      // canvas pixels of the run's left end at the top of its line
     Color color;
 };
 
 class UiPainter {
-public:
+  public:
     virtual ~UiPainter() = default;
 
     virtual void BeginCanvas(const CanvasView& /*view*/) {}

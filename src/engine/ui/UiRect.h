@@ -42,6 +42,8 @@ struct UiBorder {
 };
 
 // Multiplies two colours channel by channel (tints and group alpha).
-inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color operator*(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace wf

@@ -16,7 +16,9 @@
 
 namespace wf {
 
-UiSystem::UiSystem() : painter_(std::make_unique<UiPainter>()), events_(*this) { ConnectPlatform(); }
+UiSystem::UiSystem() : painter_(std::make_unique<UiPainter>()), events_(*this) {
+    ConnectPlatform();
+}
 
 UiSystem::~UiSystem() {
     if (renderer_ && Renderer::Current() == renderer_) renderer_->RemovePainter(painterId_);
@@ -59,9 +61,10 @@ void UiSystem::FeedFromInput() {
     else if (!input->PointerHeld() && !input->PointerPressed())
         events_.Process({false, false, p});
     if (!input->TextTyped().empty()) events_.SubmitText(input->TextTyped());
-    const std::pair<KeyCode, UiKey> keys[] = {{KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
-                                              {KeyCode::Left, UiKey::Left},           {KeyCode::Right, UiKey::Right},
-                                              {KeyCode::Return, UiKey::Return},       {KeyCode::Escape, UiKey::Escape}};
+    const std::pair<KeyCode, UiKey> keys[] = {
+        {KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
+        {KeyCode::Left, UiKey::Left},           {KeyCode::Right, UiKey::Right},
+        {KeyCode::Return, UiKey::Return},       {KeyCode::Escape, UiKey::Escape}};
     for (auto& [code, key] : keys)
         if (input->GetKeyDown(code)) events_.SubmitKey(key);
 }

@@ -23,7 +23,7 @@ class GameObject;
 class Renderer;
 
 class UiSystem : public EngineModule {
-public:
+  public:
     UiSystem();
     ~UiSystem() override;
 
@@ -67,7 +67,7 @@ public:
     // Reads this frame's pointer, typing and keys from Input, then runs the events.
     void BeginFrame() override;
 
-private:
+  private:
     void DrawObject(GameObject& object, float alpha);
     void ConnectPlatform();
     void FeedFromInput();

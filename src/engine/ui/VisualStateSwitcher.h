@@ -22,7 +22,7 @@ struct VisualStateEntry {
 };
 
 class VisualStateSwitcher : public Component {
-public:
+  public:
     static void Register();
 
     std::vector<VisualStateEntry> states;
@@ -37,7 +37,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     int state_ = -1;
     int initialState_ = 0;
 };

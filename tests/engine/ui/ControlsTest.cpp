@@ -50,7 +50,8 @@ TEST_F(Controls, TogglesFlipOnClickAndAGroupKeepsOneOn) {
         auto* t = rt->gameObject().AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&told, i](bool on) { told.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged.AddListener(
+            [&told, i](bool on) { told.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     ui->events().Tap(Screen({500, 300}));
@@ -76,8 +77,8 @@ TEST_F(Controls, SwitcherShowsOneStateAtATime) {
                         "targetImage": "." },
                       { "type": "Image" } ],
       "children": [ { "name": "Normal" }, { "name": "Hard" }, { "name": "Skull" } ] })";
-    GameObject* board =
-        engine->templates().InstantiateTree(nlohmann::json::parse(kSwitch), "switch test", &canvasObject->transform());
+    GameObject* board = engine->templates().InstantiateTree(nlohmann::json::parse(kSwitch), "switch test",
+                                                            &canvasObject->transform());
     ASSERT_NE(board, nullptr);
     auto* sw = board->GetComponent<VisualStateSwitcher>();
     auto shown = [&] {

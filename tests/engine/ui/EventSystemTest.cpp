@@ -10,7 +10,7 @@
 namespace wf::test {
 
 class Events : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         button = Box("Button", canvasObject, {540, 960}, {300, 120})->gameObject().AddComponent<Button>();

@@ -21,8 +21,8 @@ TEST_F(Layout, AnchorsPivotAndNestingFollowTheScreen) {
     auto* corner = Element("Corner", canvasObject, {1, 1}, {1, 1}, {1, 1}, {100, 100});
     auto* panel = Element("Panel", canvasObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200});
     auto* child = Element("Child", &panel->gameObject(), {0, 0}, {0, 0}, {0, 0}, {30, 40}, {10, 20});
-    auto* centred = Element("Centred", &panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100},
-                            {0, -50});
+    auto* centred = Element("Centred", &panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                            {200, 100}, {0, -50});
 
     struct Case {
         Vec2 screen;

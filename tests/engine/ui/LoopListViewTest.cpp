@@ -30,10 +30,11 @@ constexpr const char* kList = R"({
 })";
 
 class ScrollList : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
-        GameObject* g = engine->templates().InstantiateTree(nlohmann::json::parse(kList), "list test", &canvasObject->transform());
+        GameObject* g = engine->templates().InstantiateTree(nlohmann::json::parse(kList), "list test",
+                                                            &canvasObject->transform());
         ASSERT_NE(g, nullptr);
         list = g->GetComponent<LoopListView>();
         list->InitListView(200, [this](LoopListView& view, int index) -> LoopListViewItem* {

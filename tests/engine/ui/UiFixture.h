@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../../support/EngineTest.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,12 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "../../support/EngineTest.h"
 
 namespace wf::test {
 
 class UiFixture : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterUiTypes();
@@ -27,8 +27,8 @@ protected:
     }
 
     // An element with a rectangle (and an image, so that it takes hits).
-    RectTransform* Element(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                           Vec2 sizeDelta, Vec2 position = {}, bool image = true) {
+    RectTransform* Element(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,
+                           Vec2 pivot, Vec2 sizeDelta, Vec2 position = {}, bool image = true) {
         GameObject* g = GameObject::Create(name, &parent->transform());
         auto* rt = g->AddComponent<RectTransform>();
         rt->SetAnchors(anchorMin, anchorMax);
