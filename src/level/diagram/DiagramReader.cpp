@@ -92,10 +92,6 @@ std::string UrlDecode(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> Text(const pugi::xml_attribute& a) {
-    return std::string(a.value());
-}
-
 // pugixml's own conversion follows the C locale of the moment; draw.io always writes a point.
 float Float(const pugi::xml_attribute& a) {
     float v = 0;
@@ -120,13 +116,13 @@ void ReadCell(const pugi::xml_node& node, MxCell& cell) {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const char* n = a.name();
         if (!std::strcmp(n, "value"))
-            cell.Value = Text(a);
+            cell.Value.emplace(a.value());
         else if (!std::strcmp(n, "style"))
-            cell.Style = Text(a);
+            cell.Style.emplace(a.value());
         else if (!std::strcmp(n, "source"))
-            cell.Source = Text(a);
+            cell.Source.emplace(a.value());
         else if (!std::strcmp(n, "target"))
-            cell.Target = Text(a);
+            cell.Target.emplace(a.value());
         else if (!std::strcmp(n, "edge"))
             cell.Edge = a.as_int(0);
         else if (!std::strcmp(n, "vertex"))
@@ -141,36 +137,36 @@ void ReadObject(const pugi::xml_node& node, Mxobject& obj) {
         switch (n[0]) {
             case 'i':
                 if (!std::strcmp(n, "id"))
-                    obj.Id = Text(a);
+                    obj.Id.emplace(a.value());
                 else if (!std::strcmp(n, "ismoving"))
-                    obj.isMoving = Text(a);
+                    obj.isMoving.emplace(a.value());
                 break;
             case 'p':
-                if (!std::strcmp(n, "prefab")) obj.Prefab = Text(a);
+                if (!std::strcmp(n, "prefab")) obj.Prefab.emplace(a.value());
                 break;
             case 's':
                 if (!std::strcmp(n, "scale"))
-                    obj.Scale = Text(a);
+                    obj.Scale.emplace(a.value());
                 else if (!std::strcmp(n, "speed"))
-                    obj.Speed = Text(a);
+                    obj.Speed.emplace(a.value());
                 break;
             case 'h':
-                if (!std::strcmp(n, "hint")) obj.Hint = Text(a);
+                if (!std::strcmp(n, "hint")) obj.Hint.emplace(a.value());
                 break;
             case 'H':
-                if (!std::strcmp(n, "Hint")) obj.Hint2 = Text(a);
+                if (!std::strcmp(n, "Hint")) obj.Hint2.emplace(a.value());
                 break;
             case 'm':
                 if (!std::strcmp(n, "minX"))
-                    obj.MinX = Text(a);
+                    obj.MinX.emplace(a.value());
                 else if (!std::strcmp(n, "maxX"))
-                    obj.MaxX = Text(a);
+                    obj.MaxX.emplace(a.value());
                 break;
             case 'd':
-                if (!std::strcmp(n, "direction")) obj.Direction = Text(a);
+                if (!std::strcmp(n, "direction")) obj.Direction.emplace(a.value());
                 break;
             case 'r':
-                if (!std::strcmp(n, "rope_cut")) obj.Rope_cut = Text(a);
+                if (!std::strcmp(n, "rope_cut")) obj.Rope_cut.emplace(a.value());
                 break;
             default:
                 break;
@@ -184,6 +180,13 @@ GraphModel ReadModel(const pugi::xml_node& model, bool& usedUserObject) {
     pugi::xml_node root = model.child("root");
     if (!root) return gm;
     Root& r = gm.Root.emplace();
+    // Counted first: growing a vector of these one by one costs more than reading them.
+    size_t count = 0;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        const char* n = child.name();
+        count += n[0] == 'o' || n[0] == 'U';
+    }
+    r.Objs.reserve(count);
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         const char* n = child.name();
