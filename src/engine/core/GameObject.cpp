@@ -176,6 +176,12 @@ void Destroy(Component* component) {
 void DestroyImmediate(GameObject* object) {
     if (object && object->Alive()) SceneManager::Current().DestroyNow(object);
 }
+void DestroyImmediate(Component* component) {
+    if (!component || !component->Alive()) return;
+    GameObject& owner = component->gameObject();
+    component->RunDestroy();
+    owner.RemoveComponent(component);
+}
 void DontDestroyOnLoad(GameObject* object) {
     if (object && object->Alive()) SceneManager::Current().MoveToPersistent(object);
 }

@@ -107,8 +107,9 @@ private:
 // Deferred: the object (with its children) or component goes at the end of the frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
-// At once: for duplicates that must not run a single frame.
+// At once: for duplicates that must not run a single frame, and for builders replacing parts.
 void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
 // Moves a root object into the scene that survives scene loads.
 void DontDestroyOnLoad(GameObject* object);
 

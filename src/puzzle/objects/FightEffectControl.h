@@ -1,0 +1,15 @@
+#pragma once
+// A fight picture shown while a piece fights an opponent of one variety.
+
+#include "engine/core/Component.h"
+#include "puzzle/objects/SpecificName.h"
+
+namespace wf {
+
+class FightEffectControl : public Component {
+public:
+    SpecificName MyType = SpecificName::None;
+    Handle<GameObject> Effect;
+};
+
+}  // namespace wf
