@@ -5,7 +5,7 @@
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "framework/core/Utils.h"
+#include "engine/render/SpriteRenderer.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
 #include "puzzle/referee/MapQuery.h"
 #include "puzzle/rope/Rope.h"
@@ -13,6 +13,16 @@
 #include "puzzle/rope/RopeParent.h"
 
 namespace wf {
+namespace {
+// Shifts every sprite under the object so that the lowest order becomes depth.
+void StackAt(GameObject& go, int depth) {
+    auto sprites = go.GetComponentsInChildren<SpriteRenderer>(true);
+    if (sprites.empty()) return;
+    int lowest = sprites.front()->sortingOrder;
+    for (auto* s : sprites) lowest = std::min(lowest, s->sortingOrder);
+    for (auto* s : sprites) s->sortingOrder = depth + s->sortingOrder - lowest;
+}
+}  // namespace
 
 RopeManager* LevelManager::ropeManager() const {
     if (RopeManager* m = RopeManager_.Get()) return m;
@@ -76,7 +86,7 @@ void LevelManager::SetDeepAnimal() {
     for (auto& h : listMainObject) {
         if (MyObjectBehaviour* c = h.Get()) {
             c->ResetAllMySprite();
-            Utils::SetDeep(&c->gameObject(), depth);
+            StackAt(c->gameObject(), depth);
         }
         depth += 50;
     }

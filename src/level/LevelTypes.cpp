@@ -1,0 +1,18 @@
+#include "level/LevelTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "level/builder/PuzzleController.h"
+
+namespace wf {
+
+void RegisterLevelTypes() {
+    TypeRegistry::Global()
+        .Register<PuzzleController>("PuzzleController")
+        .Field("Prefab_hook", &PuzzleController::Prefab_hook)
+        .Field("Prefab_Base", &PuzzleController::Prefab_Base)
+        .Field("List_Map", &PuzzleController::List_Map)
+        .Field("Prefab_Metronic_List", &PuzzleController::Prefab_Metronic_List)
+        .Field("Prefab_Rope", &PuzzleController::Prefab_Rope);
+}
+
+}  // namespace wf
