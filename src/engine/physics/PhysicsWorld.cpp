@@ -146,7 +146,7 @@ void PhysicsWorld::FixedStep(float dt) {
         world_->SetGravity({appliedGravity_.x, appliedGravity_.y});
     }
     PushTransforms(dt);
-    world_->Step(dt, 10, 10);
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
     invDt_ = 1.0f / dt;
     ++stepCount_;
     for (Rigidbody2D* b : bodies_) {

@@ -32,6 +32,11 @@ struct RaycastHit2D;
 
 class PhysicsWorld : public EngineModule {
   public:
+    // Solver passes per step. Ropes are long chains of light links under a heavy piece; fewer
+    // passes leave them stretchy and a hung piece creeps for seconds after the map appears.
+    static constexpr int kVelocityIterations = 10;
+    static constexpr int kPositionIterations = 10;
+
     PhysicsWorld();
     ~PhysicsWorld() override;
     // The world of the running engine, or nullptr.

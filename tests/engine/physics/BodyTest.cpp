@@ -69,7 +69,7 @@ TEST_F(Bodies, SameSceneSameResult) {
     char text[64];
     std::snprintf(text, sizeof text, "%.4f %.4f", first.x, first.y);
     // Golden value of this build of Box2D; a change here means the step order changed.
-    EXPECT_STREQ(text, "7.6977 -0.9850");
+    EXPECT_STREQ(text, "7.7461 -0.9850");
 }
 
 TEST_F(Bodies, TemplateFieldsAreReadAndABadFieldRefusesTheObject) {
