@@ -66,6 +66,14 @@ void ParticleSystem::Restart() {
     Play();
 }
 
+void ParticleSystem::SetStartSize3D(bool on) {
+    if (on && !startSize3D) {
+        if (startSizeY < 0) startSizeY = startSize;
+        if (startSizeZ < 0) startSizeZ = startSize;
+    }
+    startSize3D = on;
+}
+
 bool ParticleSystem::isEmitting() const { return playing_ && (looping || cycleTime_ < duration); }
 
 void ParticleSystem::Emit(int count) {
@@ -90,7 +98,8 @@ void ParticleSystem::EmitOne() {
     }
     p.lifetime = std::max(Range(startLifetime, startLifetimeMax), 1e-3f);
     float sx = Range(startSize, startSizeMax);
-    p.size = startSize3D ? Vec2{sx, startSizeY} : Vec2{sx, sx};
+    float y = startSizeY >= 0 ? startSizeY : sx;
+    p.size = startSize3D ? Vec2{sx, y} : Vec2{sx, sx};
     p.rotation = Range(startRotation, startRotationMax);
     particles_.push_back(p);
 }

@@ -46,7 +46,8 @@ public:
     float startSpeed = 2.0f, startSpeedMax = 0;
     float startSize = 0.3f, startSizeMax = 0;  // also the x size when startSize3D
     bool startSize3D = false;
-    float startSizeY = 0.3f, startSizeZ = 0.3f;
+    // The y and z sizes under startSize3D; below 0 they follow the drawn x size.
+    float startSizeY = -1, startSizeZ = -1;
     float startRotation = 0, startRotationMax = 0;  // degrees
     Color startColor = Color::White();
     std::vector<Color> colorOverLifetime;  // evenly spaced over life, multiplied into the start colour
@@ -79,6 +80,9 @@ public:
     // The x start size (the same value as startSize), for code written against separate axes.
     float startSizeX() const { return startSize; }
     void SetStartSizeX(float x) { startSize = x; }
+    // Switches separate axes on or off; switching on pins y and z that follow x at the current
+    // size, so that scaling x afterwards stretches the particles rather than growing them.
+    void SetStartSize3D(bool on);
     void Seed(uint32_t seed) { rng_.seed(seed); }
 
     void OnEnable() override;

@@ -85,3 +85,24 @@ TEST_F(RenderTest, GravityPullsParticlesDownInGameTime) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// The way an effect is widened with its parent: separate axes on, then x scaled.
+TEST_F(RenderTest, SeparateAxesPinTheSizeSoScalingXStretches) {
+    auto* ps = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
+    ps->sprite = "Sprites/red.svg";
+    ps->startSize = 0.4f;
+    ps->SetStartSize3D(true);
+    ps->SetStartSizeX(ps->startSizeX() * 2.5f);
+    ps->Emit(1);
+    std::vector<WorldQuad> quads;
+    ps->CollectQuads(quads);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].right.Length() * 2, 1.0f, 1e-4f);
+    EXPECT_NEAR(quads[0].up.Length() * 2, 0.4f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace wf::test
