@@ -88,14 +88,16 @@ int main(int argc, char** argv) {
         }
         bytes += 44 + samples.size() * 2;
         made.insert(name);
-        std::printf("%-22s %6.2f s  rms %.3f\n", name.c_str(), static_cast<double>(samples.size()) / synth.sampleRate(),
-                    wf::WavFile::Rms(samples));
+        std::printf("%-22s %6.2f s  rms %.3f\n", name.c_str(),
+                    static_cast<double>(samples.size()) / synth.sampleRate(), wf::WavFile::Rms(samples));
     }
     for (auto& name : only)
         if (!book["clips"].contains(name)) {
             std::cerr << "whiskerfall-soundgen: no recipe named " << name << "\n";
             ++failures;
         }
-    if (!list) std::printf("%zu clips, %.2f MB, %d failed\n", made.size(), static_cast<double>(bytes) / 1e6, failures);
+    if (!list)
+        std::printf("%zu clips, %.2f MB, %d failed\n", made.size(), static_cast<double>(bytes) / 1e6,
+                    failures);
     return failures ? 1 : 0;
 }

@@ -41,8 +41,7 @@ std::optional<AudioClip> Audio::FindClip(std::string_view name) {
     if (name.empty()) return std::nullopt;
     const std::string path = Str(kFolder, name);
     for (std::string_view ext : kExtensions)
-        if (auto file = Resources::Resolve(Str(path, ext)))
-            return AudioClip{std::string(name), *file};
+        if (auto file = Resources::Resolve(Str(path, ext))) return AudioClip{std::string(name), *file};
     return std::nullopt;
 }
 
@@ -50,8 +49,8 @@ std::vector<AudioClip> Audio::Catalogue() {
     std::vector<AudioClip> clips;
     std::error_code ec;
     const std::filesystem::path folder = Resources::Root() / "Audio";
-    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const auto ext = it->path().extension().string();
         if (std::find(std::begin(kExtensions), std::end(kExtensions), ext) == std::end(kExtensions)) continue;
@@ -59,7 +58,8 @@ std::vector<AudioClip> Audio::Catalogue() {
     }
     // A name present as both .wav and .ogg keeps the .wav, as FindClip does.
     auto key = [](const AudioClip& c) { return std::pair(c.name, c.file.extension() != ".wav"); };
-    std::sort(clips.begin(), clips.end(), [&](const AudioClip& a, const AudioClip& b) { return key(a) < key(b); });
+    std::sort(clips.begin(), clips.end(),
+              [&](const AudioClip& a, const AudioClip& b) { return key(a) < key(b); });
     clips.erase(std::unique(clips.begin(), clips.end(),
                             [](const AudioClip& a, const AudioClip& b) { return a.name == b.name; }),
                 clips.end());
@@ -68,7 +68,9 @@ std::vector<AudioClip> Audio::Catalogue() {
 
 std::optional<AudioClip> Audio::FindOrReport(std::string_view name) const {
     auto clip = FindClip(name);
-    if (!clip) Log::Error(Str("Audio clip not found: '", name, "' (looked for ", kFolder, name, ".wav under ", Resources::Root().string(), ")"));
+    if (!clip)
+        Log::Error(Str("Audio clip not found: '", name, "' (looked for ", kFolder, name, ".wav under ",
+                       Resources::Root().string(), ")"));
     return clip;
 }
 

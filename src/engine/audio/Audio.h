@@ -16,7 +16,7 @@ namespace wf {
 struct EngineOptions;
 
 class Audio : public EngineModule {
-public:
+  public:
     explicit Audio(std::unique_ptr<AudioBackend> backend);
     ~Audio() override;
     // The device backend when windowed and a device opens, else the silent one.
@@ -40,7 +40,7 @@ public:
 
     void AfterRoutines() override { backend_->Update(); }
 
-private:
+  private:
     std::optional<AudioClip> FindOrReport(std::string_view name) const;
     std::unique_ptr<AudioBackend> backend_;
 };

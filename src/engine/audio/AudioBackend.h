@@ -24,7 +24,7 @@ struct HapticPattern {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual std::string_view Name() const = 0;
 

@@ -8,7 +8,9 @@
 
 namespace wf {
 namespace {
-Uint16 Strength(float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); }
+Uint16 Strength(float v) {
+    return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f);
+}
 }  // namespace
 
 GamepadRumble::GamepadRumble() {

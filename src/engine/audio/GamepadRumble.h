@@ -11,7 +11,7 @@ struct _SDL_GameController;
 namespace wf {
 
 class GamepadRumble {
-public:
+  public:
     GamepadRumble();
     ~GamepadRumble();
     GamepadRumble(const GamepadRumble&) = delete;
@@ -22,7 +22,7 @@ public:
     // Moves on to the next step when the current one is over; once a frame.
     void Update();
 
-private:
+  private:
     bool EnsureController();
     void StartStep();
 

@@ -14,8 +14,12 @@ constexpr int kLoopChannel = 0;
 constexpr int kChannels = 24;
 constexpr int kOneShotGroup = 1;
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-int Millis(float seconds) { return static_cast<int>(std::lround(std::max(seconds, 0.0f) * 1000.0f)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+int Millis(float seconds) {
+    return static_cast<int>(std::lround(std::max(seconds, 0.0f) * 1000.0f));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
@@ -89,7 +93,8 @@ void SdlAudioBackend::ResumeMusic() {
         Mix_ResumeMusic();
     } else if (music_ && !Mix_PlayingMusic()) {
         Mix_VolumeMusic(MixVolume(musicVolume_));
-        if (Mix_PlayMusic(music_, -1) != 0) Log::Error(Str("Music '", musicClip_, "' cannot start: ", Mix_GetError()));
+        if (Mix_PlayMusic(music_, -1) != 0)
+            Log::Error(Str("Music '", musicClip_, "' cannot start: ", Mix_GetError()));
     }
 }
 
@@ -98,8 +103,12 @@ void SdlAudioBackend::SetMusicVolume(float volume) {
     Mix_VolumeMusic(MixVolume(musicVolume_));
 }
 
-bool SdlAudioBackend::MusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
-bool SdlAudioBackend::MusicPaused() const { return Mix_PlayingMusic() && Mix_PausedMusic(); }
+bool SdlAudioBackend::MusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+bool SdlAudioBackend::MusicPaused() const {
+    return Mix_PlayingMusic() && Mix_PausedMusic();
+}
 
 bool SdlAudioBackend::PlayEffect(const AudioClip& clip, float volume) {
     Mix_Chunk* chunk = Chunk(clip);
@@ -129,7 +138,9 @@ void SdlAudioBackend::StopLoop() {
     loopClip_.clear();
 }
 
-bool SdlAudioBackend::LoopPlaying() const { return !loopClip_.empty() && Mix_Playing(kLoopChannel); }
+bool SdlAudioBackend::LoopPlaying() const {
+    return !loopClip_.empty() && Mix_Playing(kLoopChannel);
+}
 
 void SdlAudioBackend::SetEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);

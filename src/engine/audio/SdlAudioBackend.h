@@ -15,7 +15,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace wf {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     // Opens the sound device; nullptr (and a warning) when there is none.
     static std::unique_ptr<SdlAudioBackend> Open();
     ~SdlAudioBackend() override;
@@ -44,7 +44,7 @@ public:
     void Vibrate(const HapticPattern& pattern) override { rumble_.Play(pattern); }
     void Update() override { rumble_.Update(); }
 
-private:
+  private:
     SdlAudioBackend() = default;
     Mix_Chunk* Chunk(const AudioClip& clip);  // cached; nullptr when unreadable (reported once)
 

@@ -11,16 +11,26 @@
 
 namespace wf {
 
-enum class AudioRequest { PlayMusic, StopMusic, PauseMusic, ResumeMusic, MusicVolume, Effect, Loop, StopLoop, Vibrate };
+enum class AudioRequest {
+    PlayMusic,
+    StopMusic,
+    PauseMusic,
+    ResumeMusic,
+    MusicVolume,
+    Effect,
+    Loop,
+    StopLoop,
+    Vibrate
+};
 
 struct AudioEvent {
     AudioRequest request;
-    std::string clip;    // clip name, or the pattern name for Vibrate
-    float value = 0;     // volume, or fade seconds for PlayMusic/StopMusic
+    std::string clip;  // clip name, or the pattern name for Vibrate
+    float value = 0;   // volume, or fade seconds for PlayMusic/StopMusic
 };
 
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     std::string_view Name() const override { return "silent"; }
 
     bool PlayMusic(const AudioClip& clip, float fadeInSeconds = 0) override;
@@ -53,7 +63,7 @@ public:
     const std::vector<HapticPattern>& Vibrations() const { return vibrations_; }
     void ClearEvents();
 
-private:
+  private:
     bool Readable(const AudioClip& clip);
 
     std::vector<AudioEvent> events_;

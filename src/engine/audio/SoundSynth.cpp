@@ -18,7 +18,7 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Our own generator, so that a recipe renders the same on every run and machine.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
     uint64_t Next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -29,7 +29,7 @@ public:
     double Unit() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }  // [0, 1)
     double Signed() { return Unit() * 2.0 - 1.0; }
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -97,7 +97,7 @@ struct Note {
 
 // Zavalishin's topology-preserving state-variable filter: stable under fast cutoff sweeps.
 class Svf {
-public:
+  public:
     void Set(double cutoff, double q, double rate) {
         const double fc = std::clamp(cutoff, 10.0, rate * 0.45);
         g_ = std::tan(std::numbers::pi * fc / rate);
@@ -111,14 +111,18 @@ public:
         ic1_ = 2 * v1 - ic1_;
         ic2_ = 2 * v2 - ic2_;
         switch (type) {
-            case FilterType::Lowpass: return v2;
-            case FilterType::Highpass: return x - k_ * v1 - v2;
-            case FilterType::Bandpass: return v1;
-            default: return x;
+            case FilterType::Lowpass:
+                return v2;
+            case FilterType::Highpass:
+                return x - k_ * v1 - v2;
+            case FilterType::Bandpass:
+                return v1;
+            default:
+                return x;
         }
     }
 
-private:
+  private:
     double g_ = 0, k_ = 1, a1_ = 1, ic1_ = 0, ic2_ = 0;
 };
 
@@ -136,8 +140,9 @@ double PolyBlep(double t, double dt) {
 
 std::optional<Wave> WaveNamed(const std::string& n) {
     static const std::pair<const char*, Wave> names[] = {
-        {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square}, {"saw", Wave::Saw},
-        {"pulse", Wave::Pulse}, {"noise", Wave::Noise}, {"pink", Wave::Pink}, {"brown", Wave::Brown}};
+        {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square},
+        {"saw", Wave::Saw},   {"pulse", Wave::Pulse},       {"noise", Wave::Noise},
+        {"pink", Wave::Pink}, {"brown", Wave::Brown}};
     for (auto& [name, w] : names)
         if (n == name) return w;
     return std::nullopt;
@@ -151,8 +156,10 @@ std::optional<double> NoteFrequency(std::string_view text) {
     if (letter < 'A' || letter > 'G') return std::nullopt;
     int semitone = offsets[letter - 'A'];
     size_t i = 1;
-    if (text[i] == '#') ++semitone, ++i;
-    else if (text[i] == 'b') --semitone, ++i;
+    if (text[i] == '#')
+        ++semitone, ++i;
+    else if (text[i] == 'b')
+        --semitone, ++i;
     if (i >= text.size()) return std::nullopt;
     int octave = 0;
     bool negative = false;
@@ -168,13 +175,13 @@ std::optional<double> NoteFrequency(std::string_view text) {
 }
 
 class Renderer {
-public:
+  public:
     Renderer(int rate, const json& instruments, std::vector<std::string>& errors)
         : rate_(rate), instruments_(instruments), errors_(errors) {}
 
     std::vector<float> Run(const json& recipe);
 
-private:
+  private:
     void Error(const std::string& place, const std::string& text) { errors_.push_back(place + ": " + text); }
     Curve ReadCurve(const json& j, const std::string& place);
     Voice ReadVoice(const json& layer, const std::string& place);
@@ -220,18 +227,20 @@ Voice Renderer::ReadVoice(const json& given, const std::string& place) {
             Error(place + "/use", "no instrument named '" + name + "'");
     }
     for (auto& [k, v] : given.items()) layer[k] = v;
-    static const std::set<std::string> known = {"use", "wave", "duty", "freq", "gain", "env", "at", "dur", "vibrato",
-                                                "fm", "harmonics", "voices", "detune", "filter", "seed", "repeat",
-                                                "pitchStep", "jitter", "scatter", "notes", "step", "atBeat", "legato",
-                                                "repeatNotes"};
+    static const std::set<std::string> known = {
+        "use",       "wave",   "duty",      "freq",   "gain",   "env",    "at",     "dur",
+        "vibrato",   "fm",     "harmonics", "voices", "detune", "filter", "seed",   "repeat",
+        "pitchStep", "jitter", "scatter",   "notes",  "step",   "atBeat", "legato", "repeatNotes"};
     for (auto& [k, value] : layer.items())
         if (!known.count(k)) Error(place, "unknown field '" + k + "'");
 
     Voice v;
     if (layer.contains("wave")) {
         const std::string w = layer["wave"].is_string() ? layer["wave"].get<std::string>() : "";
-        if (auto wave = WaveNamed(w)) v.wave = *wave;
-        else Error(place + "/wave", "unknown wave '" + w + "'");
+        if (auto wave = WaveNamed(w))
+            v.wave = *wave;
+        else
+            Error(place + "/wave", "unknown wave '" + w + "'");
     }
     v.duty = layer.value("duty", 0.5);
     if (layer.contains("freq")) v.freq = ReadCurve(layer["freq"], place + "/freq");
@@ -259,7 +268,7 @@ Voice Renderer::ReadVoice(const json& given, const std::string& place) {
     if (layer.contains("filter")) {
         const json& f = layer["filter"];
         const std::string type = f.value("type", std::string("lowpass"));
-        v.filter = type == "lowpass" ? FilterType::Lowpass
+        v.filter = type == "lowpass"    ? FilterType::Lowpass
                    : type == "highpass" ? FilterType::Highpass
                    : type == "bandpass" ? FilterType::Bandpass
                                         : FilterType::None;
@@ -333,7 +342,8 @@ std::vector<Note> Renderer::ReadNotes(const json& layer, const Voice& voice, con
         const int count = static_cast<int>(std::lround(rate * std::max(length_ - at, 0.0)));
         for (int i = 0; i < count; ++i) {
             const double semis = jitter * rng.Signed();
-            notes.push_back({at + rng.Unit() * (length_ - at), dur, std::pow(2.0, semis / 12.0), 0.4 + 0.6 * rng.Unit()});
+            notes.push_back(
+                {at + rng.Unit() * (length_ - at), dur, std::pow(2.0, semis / 12.0), 0.4 + 0.6 * rng.Unit()});
         }
         return notes;
     }
@@ -378,7 +388,9 @@ void Renderer::RenderNote(const Voice& v, const Note& n, std::vector<double>& ou
         if (v.vibDepth != 0) f *= std::pow(2.0, v.vibDepth * std::sin(kTwoPi * v.vibRate * t) / 12.0);
         double s = 0;
         switch (v.wave) {
-            case Wave::Noise: s = rng.Signed(); break;
+            case Wave::Noise:
+                s = rng.Signed();
+                break;
             case Wave::Pink: {
                 const double w = rng.Signed();
                 pinkB0 = 0.99765 * pinkB0 + w * 0.0990460;
@@ -400,7 +412,8 @@ void Renderer::RenderNote(const Voice& v, const Note& n, std::vector<double>& ou
                     fmPhase -= std::floor(fmPhase);
                 }
                 for (size_t k = 0; k < phase.size(); ++k) {
-                    const double spread = phase.size() > 1 ? (static_cast<double>(k) / (phase.size() - 1) - 0.5) * 2 : 0;
+                    const double spread =
+                        phase.size() > 1 ? (static_cast<double>(k) / (phase.size() - 1) - 0.5) * 2 : 0;
                     const double fk = f * std::pow(2.0, spread * v.detune / 1200.0);
                     const double inc = std::min(fk * dt, 0.49);
                     double p = phase[k] + fmOffset;
@@ -412,12 +425,17 @@ void Renderer::RenderNote(const Voice& v, const Note& n, std::vector<double>& ou
                                 o = std::sin(kTwoPi * p);
                             } else {
                                 for (size_t h = 0; h < v.harmonics.size(); ++h)
-                                    if ((h + 1) * fk < rate_ * 0.45) o += v.harmonics[h] * std::sin(kTwoPi * p * (h + 1));
+                                    if ((h + 1) * fk < rate_ * 0.45)
+                                        o += v.harmonics[h] * std::sin(kTwoPi * p * (h + 1));
                                 o /= std::max(harmonicSum, 1e-9);
                             }
                             break;
-                        case Wave::Triangle: o = 4.0 * std::abs(p - 0.5) - 1.0; break;
-                        case Wave::Saw: o = 2.0 * p - 1.0 - PolyBlep(p, inc); break;
+                        case Wave::Triangle:
+                            o = 4.0 * std::abs(p - 0.5) - 1.0;
+                            break;
+                        case Wave::Saw:
+                            o = 2.0 * p - 1.0 - PolyBlep(p, inc);
+                            break;
                         case Wave::Square:
                         case Wave::Pulse: {
                             const double duty = v.wave == Wave::Square ? 0.5 : std::clamp(v.duty, 0.05, 0.95);
@@ -426,7 +444,8 @@ void Renderer::RenderNote(const Voice& v, const Note& n, std::vector<double>& ou
                             o = (p < duty ? 1.0 : -1.0) + PolyBlep(p, inc) - PolyBlep(q, inc);
                             break;
                         }
-                        default: break;
+                        default:
+                            break;
                     }
                     s += o;
                     phase[k] += inc;
@@ -448,8 +467,8 @@ std::vector<float> Renderer::Run(const json& recipe) {
         Error("", "a recipe is a JSON object");
         return {};
     }
-    static const std::set<std::string> known = {"length", "bars", "bpm", "beatsPerBar", "loop", "peak",
-                                                "echo", "lowpass", "fadeOut", "layers"};
+    static const std::set<std::string> known = {"length", "bars", "bpm",     "beatsPerBar", "loop",
+                                                "peak",   "echo", "lowpass", "fadeOut",     "layers"};
     for (auto& [k, value] : recipe.items())
         if (!known.count(k)) Error("", "unknown field '" + k + "'");
     const double bpm = recipe.value("bpm", 120.0);
@@ -477,7 +496,8 @@ std::vector<float> Renderer::Run(const json& recipe) {
                 Voice v = ReadVoice(layer, place);
                 if (!layer.contains("seed")) v.seed = li + 1;
                 const auto notes = ReadNotes(layer, v, place);
-                for (size_t ni = 0; ni < notes.size(); ++ni) RenderNote(v, notes[ni], mix, v.seed * 1000003 + ni);
+                for (size_t ni = 0; ni < notes.size(); ++ni)
+                    RenderNote(v, notes[ni], mix, v.seed * 1000003 + ni);
             } catch (const json::exception& e) {
                 Error(place, std::string("malformed value: ") + e.what());
             }
@@ -522,7 +542,8 @@ std::vector<float> Renderer::Run(const json& recipe) {
 
     if (!loop_) {
         const size_t fade = std::min(mix.size(), static_cast<size_t>(recipe.value("fadeOut", 0.01) * rate_));
-        for (size_t i = 0; i < fade; ++i) mix[mix.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
+        for (size_t i = 0; i < fade; ++i)
+            mix[mix.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
     }
     double peak = 0;
     for (double s : mix) peak = std::max(peak, std::abs(s));

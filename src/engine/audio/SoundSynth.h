@@ -20,7 +20,7 @@
 namespace wf {
 
 class SoundSynth {
-public:
+  public:
     explicit SoundSynth(int sampleRate = 22050) : sampleRate_(sampleRate) {}
     int sampleRate() const { return sampleRate_; }
 
@@ -29,7 +29,7 @@ public:
     std::vector<float> Render(const nlohmann::json& recipe, const nlohmann::json& instruments,
                               std::vector<std::string>& errors) const;
 
-private:
+  private:
     int sampleRate_;
 };
 

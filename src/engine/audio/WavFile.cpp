@@ -33,8 +33,8 @@ std::nullopt_t Fail(std::string* error, std::string text) {
 
 }  // namespace
 
-bool WavFile::WriteMono16(const std::filesystem::path& file, const std::vector<float>& samples, int sampleRate,
-                          std::string* error) {
+bool WavFile::WriteMono16(const std::filesystem::path& file, const std::vector<float>& samples,
+                          int sampleRate, std::string* error) {
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
@@ -75,7 +75,8 @@ std::optional<WavData> WavFile::Read(const std::filesystem::path& file, std::str
         const std::string id = s.substr(at, 4);
         const size_t size = GetU32(s, at + 4);
         const size_t body = at + 8;
-        if (size > s.size() - body) return Fail(error, Str(file.string(), ": chunk '", id, "' runs past the end"));
+        if (size > s.size() - body)
+            return Fail(error, Str(file.string(), ": chunk '", id, "' runs past the end"));
         if (id == "fmt ") {
             if (size < 16) return Fail(error, Str(file.string(), ": short fmt chunk"));
             format = GetU16(s, body);
@@ -93,7 +94,8 @@ std::optional<WavData> WavFile::Read(const std::filesystem::path& file, std::str
     if (dataAt == 0) return Fail(error, Str(file.string(), ": no data chunk"));
     const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool flt = format == 3 && bits == 32;
-    if (!pcm && !flt) return Fail(error, Str(file.string(), ": unsupported encoding ", format, "/", bits, " bits"));
+    if (!pcm && !flt)
+        return Fail(error, Str(file.string(), ": unsupported encoding ", format, "/", bits, " bits"));
 
     WavData wav;
     wav.sampleRate = rate;

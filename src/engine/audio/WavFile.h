@@ -15,10 +15,10 @@ struct WavData {
 };
 
 class WavFile {
-public:
+  public:
     // Writes mono 16-bit PCM; samples are clamped to [-1, 1]. False (and error set) on failure.
-    static bool WriteMono16(const std::filesystem::path& file, const std::vector<float>& samples, int sampleRate,
-                            std::string* error = nullptr);
+    static bool WriteMono16(const std::filesystem::path& file, const std::vector<float>& samples,
+                            int sampleRate, std::string* error = nullptr);
     // Reads 8/16/24/32-bit PCM or 32-bit float; nullopt (and error set) when the file is not one.
     static std::optional<WavData> Read(const std::filesystem::path& file, std::string* error = nullptr);
     // Root mean square over every sample.

@@ -8,14 +8,24 @@
 
 namespace wf {
 namespace {
-bool Read(const std::function<bool()>& hook) { return !hook || hook(); }
+bool Read(const std::function<bool()>& hook) {
+    return !hook || hook();
+}
 }  // namespace
 
-void AudioController::SetSettings(AudioSettings settings) { settings_ = std::move(settings); }
+void AudioController::SetSettings(AudioSettings settings) {
+    settings_ = std::move(settings);
+}
 
-bool AudioController::EnableMusic() const { return Read(settings_.music); }
-bool AudioController::EnableSoundFx() const { return Read(settings_.sound); }
-bool AudioController::EnableHaptic() const { return Read(settings_.haptic); }
+bool AudioController::EnableMusic() const {
+    return Read(settings_.music);
+}
+bool AudioController::EnableSoundFx() const {
+    return Read(settings_.sound);
+}
+bool AudioController::EnableHaptic() const {
+    return Read(settings_.haptic);
+}
 
 void AudioController::OnAwake() {
     if (listAudioNames.empty()) {
@@ -27,7 +37,8 @@ void AudioController::OnAwake() {
         if (auto clip = Audio::FindClip(name))
             ListAudio.push_back(std::move(*clip));
         else
-            Log::Error(Str("AudioController: ListAudio names '", name, "' but there is no Audio/", name, ".wav"));
+            Log::Error(
+                Str("AudioController: ListAudio names '", name, "' but there is no Audio/", name, ".wav"));
     }
 }
 

@@ -25,7 +25,7 @@ struct AudioSettings {
 };
 
 class AudioController : public SingletonMono<AudioController> {
-public:
+  public:
     static constexpr const char* kTypeName = "AudioController";
 
     // Shared by every controller; may be set before one exists.
@@ -79,12 +79,12 @@ public:
     // Clip names set in the scene (template field "ListAudio").
     std::vector<std::string> listAudioNames;
 
-protected:
+  protected:
     void OnAwake() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     struct Fade {
         bool active = false;
         float from = 0, to = 0, duration = 0, elapsed = 0;

@@ -28,9 +28,12 @@ bool AudioSource::isPlaying() const {
     AudioBackend* b = Backend();
     if (!b || !clip_) return false;
     switch (kind_) {
-        case Kind::Music: return b->MusicPlaying() && b->MusicClip() == clip_->name;
-        case Kind::Loop: return b->LoopPlaying() && b->LoopClip() == clip_->name;
-        case Kind::OneShot: return false;
+        case Kind::Music:
+            return b->MusicPlaying() && b->MusicClip() == clip_->name;
+        case Kind::Loop:
+            return b->LoopPlaying() && b->LoopClip() == clip_->name;
+        case Kind::OneShot:
+            return false;
     }
     return false;
 }

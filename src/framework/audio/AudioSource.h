@@ -11,7 +11,7 @@ namespace wf {
 class AudioBackend;
 
 class AudioSource {
-public:
+  public:
     enum class Kind { Music, OneShot, Loop };
     explicit AudioSource(Kind kind) : kind_(kind) {}
 
@@ -34,7 +34,7 @@ public:
     // One-shot: plays clip once over what is sounding; nothing when clip is null.
     void PlayOneShot(const AudioClip* clip);
 
-private:
+  private:
     static AudioBackend* Backend();
 
     Kind kind_;

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "../../support/EngineTest.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Resources.h"
-#include "../../support/EngineTest.h"
 
 namespace wf {
 namespace {
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // An assets folder of our own: one good clip and one that is not a sound at all.
 class AudioModuleTest : public test::EngineTest {
-protected:
+  protected:
     EngineOptions Options() override {
         root_ = fs::temp_directory_path() / Str("wf_audio_test_", ::getpid());
         fs::create_directories(root_ / "Audio");
@@ -53,8 +53,12 @@ TEST_F(AudioModuleTest, HeadlessEngineHasTheSilentBackend) {
 }
 
 TEST_F(AudioModuleTest, MissingOrUnreadableClipLogsOneErrorAndPlaysNothing) {
-    struct Case { const char* name; const char* logged; };
-    for (auto [name, logged] : std::vector<Case>{{"Nowhere", "not found: 'Nowhere'"}, {"Broken", "'Broken' cannot be read"},
+    struct Case {
+        const char* name;
+        const char* logged;
+    };
+    for (auto [name, logged] : std::vector<Case>{{"Nowhere", "not found: 'Nowhere'"},
+                                                 {"Broken", "'Broken' cannot be read"},
                                                  {"../Audio/Good", "not found"}}) {
         SCOPED_TRACE(name);
         errors.clear();
@@ -147,7 +151,8 @@ TEST(SoundSynth, ReportsMistakesWithTheirPlace) {
     std::vector<std::string> errors;
     const auto s = SoundSynth(22050).Render(recipe, {}, errors);
     auto has = [&](const std::string& part) {
-        return std::any_of(errors.begin(), errors.end(), [&](auto& e) { return e.find(part) != std::string::npos; });
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](auto& e) { return e.find(part) != std::string::npos; });
     };
     EXPECT_TRUE(has("/layers/1/wave: unknown wave 'kazoo'"));
     EXPECT_TRUE(has("/layers/1: unknown field 'gian'"));

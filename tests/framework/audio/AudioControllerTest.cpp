@@ -12,7 +12,7 @@ namespace wf {
 namespace {
 
 class AudioControllerTest : public test::EngineTest {
-protected:
+  protected:
     EngineOptions Options() override {
         EngineOptions o;
         o.assetsDir = WF_ASSETS_DIR;
@@ -20,7 +20,8 @@ protected:
     }
     void SetUp() override {
         EngineTest::SetUp();
-        AudioController::SetSettings({[this] { return music; }, [this] { return sound; }, [this] { return haptic; }});
+        AudioController::SetSettings(
+            {[this] { return music; }, [this] { return sound; }, [this] { return haptic; }});
         audio = AudioController::Instance();
         ASSERT_NE(audio, nullptr);
     }
@@ -61,7 +62,10 @@ TEST_F(AudioControllerTest, StopSfxStillStopsARunningLoopWithSoundOff) {
 
 TEST_F(AudioControllerTest, RepeatGuardLetsOneThroughAndRestartsOnEveryRequest) {
     // Requests at these times with a 0.5 s guard; each one restarts the guard.
-    struct Case { float at; bool heard; };
+    struct Case {
+        float at;
+        bool heard;
+    };
     const std::vector<Case> cases = {{0.0f, true}, {0.3f, false}, {0.6f, false}, {1.2f, true}, {1.3f, false}};
     float now = 0;
     for (auto [at, heard] : cases) {
@@ -147,7 +151,11 @@ TEST_F(AudioControllerTest, MissingClipLogsAndPlaysNothing) {
 }
 
 TEST_F(AudioControllerTest, VibrationKindsMapToTheirPulses) {
-    struct Case { HapticTypes type; const char* name; size_t pulses; };
+    struct Case {
+        HapticTypes type;
+        const char* name;
+        size_t pulses;
+    };
     for (auto [type, name, pulses] : std::vector<Case>{{HapticTypes::Selection, "selection", 1},
                                                        {HapticTypes::Success, "success", 3},
                                                        {HapticTypes::Warning, "warning", 3},
@@ -181,18 +189,50 @@ TEST_F(AudioControllerTest, VibrationKindsMapToTheirPulses) {
 // Every name the game plays, as it builds them: the named clips, the map music for each map
 // state, and the numbered bark and miaow (the number drawn is always 0).
 TEST(GameSounds, EveryClipTheGameNamesIsAnAudibleFile) {
-    std::vector<std::string> names = {
-        SoundName::Rain, SoundName::bgRainPark, SoundName::bgHouse, SoundName::bgRainJungle,
-        SoundName::bgRainDarkAlley, SoundName::IsWin, SoundName::Lose, SoundName::Alkali, SoundName::Dog_hurt,
-        SoundName::Cat_hurt, SoundName::Boss_dog, SoundName::Bonk, SoundName::Cut, SoundName::Cut_metal,
-        SoundName::Combat_DogvsCat, SoundName::Combat_BobvsDog, SoundName::Combat_BossvsCat, SoundName::Stuned,
-        SoundName::Nhom_nhom, SoundName::Target, SoundName::Chain, SoundName::BtnPress, SoundName::Broken_glass,
-        SoundName::MainMenu, SoundName::Out_of_time, SoundName::tick_clock, SoundName::Bat_catch_Cat,
-        SoundName::Bat_catch_Dog, SoundName::Parrot_coming, SoundName::Water_become_ice,
-        SoundName::Fall_into_water_1, SoundName::Fall_into_water_2, SoundName::Fall_into_water_3,
-        SoundName::Wing_cat, SoundName::Bullet_cat, SoundName::Solid_sneak_cat, SoundName::Rocket_cat,
-        SoundName::Bat_cat, SoundName::Guitar_cat, SoundName::Dance_cat, SoundName::Shark_cat,
-        SoundName::Alien_cat, SoundName::Crying_cat, SoundName::Lock_cage};
+    std::vector<std::string> names = {SoundName::Rain,
+                                      SoundName::bgRainPark,
+                                      SoundName::bgHouse,
+                                      SoundName::bgRainJungle,
+                                      SoundName::bgRainDarkAlley,
+                                      SoundName::IsWin,
+                                      SoundName::Lose,
+                                      SoundName::Alkali,
+                                      SoundName::Dog_hurt,
+                                      SoundName::Cat_hurt,
+                                      SoundName::Boss_dog,
+                                      SoundName::Bonk,
+                                      SoundName::Cut,
+                                      SoundName::Cut_metal,
+                                      SoundName::Combat_DogvsCat,
+                                      SoundName::Combat_BobvsDog,
+                                      SoundName::Combat_BossvsCat,
+                                      SoundName::Stuned,
+                                      SoundName::Nhom_nhom,
+                                      SoundName::Target,
+                                      SoundName::Chain,
+                                      SoundName::BtnPress,
+                                      SoundName::Broken_glass,
+                                      SoundName::MainMenu,
+                                      SoundName::Out_of_time,
+                                      SoundName::tick_clock,
+                                      SoundName::Bat_catch_Cat,
+                                      SoundName::Bat_catch_Dog,
+                                      SoundName::Parrot_coming,
+                                      SoundName::Water_become_ice,
+                                      SoundName::Fall_into_water_1,
+                                      SoundName::Fall_into_water_2,
+                                      SoundName::Fall_into_water_3,
+                                      SoundName::Wing_cat,
+                                      SoundName::Bullet_cat,
+                                      SoundName::Solid_sneak_cat,
+                                      SoundName::Rocket_cat,
+                                      SoundName::Bat_cat,
+                                      SoundName::Guitar_cat,
+                                      SoundName::Dance_cat,
+                                      SoundName::Shark_cat,
+                                      SoundName::Alien_cat,
+                                      SoundName::Crying_cat,
+                                      SoundName::Lock_cage};
     for (const char* state : {"Park", "House", "DarkAlley", "Jungle", "Winter", "Drain"})
         names.push_back(Str(SoundName::MenuBg, state));
     names.push_back(Str(SoundName::Bark, 0));
