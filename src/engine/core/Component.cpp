@@ -52,6 +52,10 @@ void Component::RunDestroy() {
 
 void Component::CallAwake() {
     awoken_ = true;
+    if (!usesFramePasses_)
+        started_ = true;  // nothing to start
+    else if (!started_)
+        ++pendingStarts_;
     Awake();
 }
 void Component::CallEnable() {
@@ -63,6 +67,7 @@ void Component::CallDisable() {
     OnDisable();
 }
 void Component::CallStart() {
+    if (!started_ && awoken_ && pendingStarts_ > 0) --pendingStarts_;
     started_ = true;
     Start();
 }

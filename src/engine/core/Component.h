@@ -70,8 +70,17 @@ public:
     // Disable, stop routines, OnDestroy, and mark dead; the owner deletes it later.
     void RunDestroy();
 
+    // Engine side: whether the frame passes (Start, FixedUpdate, Update, LateUpdate) call this one.
+    bool usesFramePasses() const { return usesFramePasses_; }
+    // Components made (awoken) and not yet started, over all scenes; the start pass is skipped at 0.
+    static int PendingStarts() { return pendingStarts_; }
+
 protected:
     Component() = default;
+    // For components with none of Start, FixedUpdate, Update and LateUpdate (the physics ones):
+    // the frame passes skip them, which keeps scenes of many bodies cheap. Call in the constructor.
+    // Broadcasts (application pause and quit) and physics events still reach them.
+    void SkipFramePasses() { usesFramePasses_ = false; }
 
 private:
     friend class GameObject;
@@ -87,6 +96,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool destroying_ = false;
+    bool usesFramePasses_ = true;
+    static inline int pendingStarts_ = 0;
 };
 
 }  // namespace wf

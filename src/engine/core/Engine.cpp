@@ -63,7 +63,7 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn, bool ne
             const size_t n = comps.size();
             for (size_t k = 0; k < n && k < comps.size(); ++k) {
                 Component* c = comps[k].get();
-                if (!c->Alive() || !c->enabled() || !c->awoken()) continue;
+                if ((needsStarted && !c->usesFramePasses()) || !c->Alive() || !c->enabled() || !c->awoken()) continue;
                 if (needsStarted && !c->started()) continue;
                 fn(*c);
                 if (!go->Alive() || !go->activeInHierarchy()) break;
@@ -73,6 +73,8 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn, bool ne
 }
 
 void Engine::StartPass() {
+    // A component destroyed before its Start leaves the count high: the pass then just runs.
+    if (Component::PendingStarts() == 0) return;
     ForEachComponent(
         [](Component& c) {
             if (!c.started()) c.StartNow();

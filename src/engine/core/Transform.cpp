@@ -182,9 +182,21 @@ Vec3 Transform::TransformDirection(Vec3 localDir) const {
 }
 
 void Transform::SetWorldPose(Vec2 pos, float degrees, uint32_t* versionOut) {
-    Vec3 p = position();
-    SetPosition({pos.x, pos.y, p.z});
-    SetRotationZ(degrees);
+    // Runs for every moving body at every physics step: one dirty mark, and no world matrix
+    // rebuilt here (the next reader rebuilds it). Depth is kept as it is.
+    if (parent_) {
+        parent_->UpdateWorld();
+        Vec2 l = parent_->world_.Inverse().Apply(pos);
+        localPos_.x = l.x;
+        localPos_.y = l.y;
+        float p = parent_->worldAngle_;
+        localAngle_ = localYaw_ ? degrees + p : degrees - p;
+    } else {
+        localPos_.x = pos.x;
+        localPos_.y = pos.y;
+        localAngle_ = degrees;
+    }
+    MarkDirty();
     if (versionOut) *versionOut = version_;
 }
 

@@ -20,6 +20,7 @@ class Rigidbody2D;
 
 class Joint2D : public Component {
   public:
+    Joint2D() { SkipFramePasses(); }
     ~Joint2D() override;
 
     Handle<Rigidbody2D> connectedBody;
@@ -59,6 +60,7 @@ class Joint2D : public Component {
 
   private:
     b2Joint* joint_ = nullptr;
+    mutable Handle<Rigidbody2D> own_;
     Rigidbody2D* appliedConnected_ = nullptr;
     bool connectedLost_ = false;
     bool broken_ = false;

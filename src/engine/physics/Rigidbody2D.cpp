@@ -71,6 +71,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.enabled = simulated_ && enabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world->world().CreateBody(&def);
+    flipped_ = transform().flipped();
     syncedVersion = transform().version();
     world->Add(this);
     ReattachColliders();
@@ -123,14 +124,15 @@ void Rigidbody2D::PushPose() {
     FrameOf(transform(), p, a);
     body_->SetTransform({p.x, p.y}, a);
     if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+    // Facing changes only by code, which always brings the transform back here first.
+    flipped_ = transform().flipped();
     syncedVersion = transform().version();
 }
 
 void Rigidbody2D::PullPose() {
     const b2Vec2& p = body_->GetPosition();
     float deg = body_->GetAngle() * kRad2Deg;
-    Transform& t = transform();
-    t.SetWorldPose({p.x, p.y}, t.flipped() ? -deg : deg, &syncedVersion);
+    transform().SetWorldPose({p.x, p.y}, flipped_ ? -deg : deg, &syncedVersion);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

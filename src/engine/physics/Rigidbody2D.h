@@ -24,6 +24,7 @@ struct EnumNames<RigidbodyType2D> {
 
 class Rigidbody2D : public Component {
   public:
+    Rigidbody2D() { SkipFramePasses(); }
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return bodyType_; }
@@ -96,6 +97,7 @@ class Rigidbody2D : public Component {
     void ReattachColliders();
 
     b2Body* body_ = nullptr;
+    bool flipped_ = false;
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.0f;
     float linearDrag_ = 0.0f;
