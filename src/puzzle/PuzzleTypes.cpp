@@ -2,18 +2,31 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "puzzle/boosters/HintCutRope.h"
+#include "puzzle/interactions/AnimLayDownCallBack.h"
+#include "puzzle/interactions/Bar.h"
+#include "puzzle/interactions/BreakAbleObject.h"
+#include "puzzle/interactions/Cage.h"
+#include "puzzle/interactions/DropByOrder.h"
+#include "puzzle/interactions/FlaidBehaviour.h"
+#include "puzzle/interactions/FreezeWater.h"
+#include "puzzle/interactions/Ice.h"
 #include "puzzle/interactions/MoveBetweenPoints.h"
+#include "puzzle/interactions/ObstacleController.h"
 #include "puzzle/objects/BodyPart.h"
 #include "puzzle/objects/EmotionEffectControl.h"
 #include "puzzle/objects/FightEffectControl.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
 #include "puzzle/objects/MyObjectRenderer.h"
 #include "puzzle/referee/LevelManager.h"
+#include "puzzle/rope/MetalRopeCuter.h"
 #include "puzzle/rope/Rope.h"
 #include "puzzle/rope/RopeManager.h"
 #include "puzzle/rope/RopeParent.h"
+#include "puzzle/rope/RopeRenderer.h"
 
 namespace wf {
 
@@ -50,6 +63,14 @@ void RegisterRope(const char* name) {
         .Field("EnablePhysics", &Rope::EnablePhysics);
 }
 
+template <class T>
+void RegisterObstacle(const char* name) {
+    TypeRegistry::Global()
+        .Register<T>(name)
+        .Field("Anim", &ObstacleController::Anim)
+        .Field("canDoAnim", &ObstacleController::canDoAnim);
+}
+
 void RegisterObjectFields(TypeBuilder<MyObjectBehaviour> b) {
     b.Field("MyType", &MyObjectBehaviour::MyType)
         .Field("MyName", &MyObjectBehaviour::MyName)
@@ -74,6 +95,8 @@ void RegisterObjectFields(TypeBuilder<MyObjectBehaviour> b) {
 void RegisterPuzzleTypes() {
     auto& r = TypeRegistry::Global();
     RegisterObjectFields(r.Register<MyObjectBehaviour>("MyObjectBehaviour"));
+    r.Register<FlaidBehaviour>("FlaidBehaviour").Inherit("MyObjectBehaviour");
+    r.Register<DropByOrder>("DropByOrder").Inherit("MyObjectBehaviour");
     r.Register<MyObjectRenderer>("MyObjectRenderer")
         .Field("MyAnim", &MyObjectRenderer::MyAnim)
         .Field("CageAnim", &MyObjectRenderer::CageAnim)
@@ -107,6 +130,24 @@ void RegisterPuzzleTypes() {
         .Field("speed", &MoveBetweenPoints::speed)
         .Field("isMoving", &MoveBetweenPoints::isMoving)
         .Field("movingToEnd", &MoveBetweenPoints::movingToEnd);
+    r.Register<FreezeWater>("FreezeWater")
+        .Field("Frozen", &FreezeWater::Frozen)
+        .Field("Water", &FreezeWater::Water);
+    RegisterObstacle<ObstacleController>("ObstacleController");
+    RegisterObstacle<Cage>("Cage");
+    RegisterObstacle<Bar>("Bar");
+    RegisterObstacle<BreakAbleObject>("BreakAbleObject");
+    r.Register<Ice>("Ice");
+    r.Register<AnimLayDownCallBack>("AnimLayDownCallBack");
+    r.Register<MetalRopeCuter>("MetalRopeCuter")
+        .Field("BoxCollider", &MetalRopeCuter::BoxCollider)
+        .Field("EffectSlash", &MetalRopeCuter::EffectSlash)
+        .Field("turn", &MetalRopeCuter::turn)
+        .Field("isHit", &MetalRopeCuter::isHit)
+        .Field("canPlayEffect", &MetalRopeCuter::canPlayEffect)
+        .Field("delay", &MetalRopeCuter::delay)
+        .Field("delayTimer", &MetalRopeCuter::delayTimer);
+    r.Register<RopeRenderer>("RopeRenderer").Field("Sprite", &RopeRenderer::Sprite);
     r.Register<LevelManager>("LevelManager")
         .Field("RopeManager", &LevelManager::RopeManager_)
         .Field("CountDownDrain", &LevelManager::CountDownDrain)

@@ -1,0 +1,10 @@
+#pragma once
+// A cage standing in the map: a falling piece is trapped in it and the door closes.
+
+#include "puzzle/interactions/ObstacleController.h"
+
+namespace wf {
+
+class Cage : public ObstacleController {};
+
+}  // namespace wf

@@ -1,0 +1,14 @@
+#pragma once
+// A pool that ice can freeze: the frozen picture and the liquid one (with its water collider).
+
+#include "engine/core/Component.h"
+
+namespace wf {
+
+class FreezeWater : public Component {
+public:
+    Handle<GameObject> Frozen;  // shown once the pool is frozen
+    Handle<GameObject> Water;   // the liquid; hidden once the pool is frozen
+};
+
+}  // namespace wf
