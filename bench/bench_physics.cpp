@@ -1,7 +1,8 @@
 // Our physics layer against bare Box2D on the same bodies and joints: hanging chains of 15 to 20
 // hinged links with a weight each, swinging for 10 simulated seconds. The engine side builds the
 // chains from templates and runs whole frames (transforms, components, routines); the counter
-// "ratio" is engine time over bare Box2D time, measured in the same run.
+// "ratio" is engine time over bare Box2D time, measured in the same run; both use the solver
+// passes of PhysicsWorld.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -18,6 +19,7 @@
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {
@@ -108,7 +110,8 @@ double RunBare(int chains, int steps) {
         BareHinge(world, above, weight, AlongChain(c, kLinkLength * links));
     }
     auto start = std::chrono::steady_clock::now();
-    for (int s = 0; s < steps; ++s) world.Step(0.02f, 8, 3);
+    for (int s = 0; s < steps; ++s)
+        world.Step(0.02f, wf::PhysicsWorld::kVelocityIterations, wf::PhysicsWorld::kPositionIterations);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
