@@ -116,6 +116,7 @@ bool PuzzleController::CreatePieces(const std::vector<Mxobject>& objects, Transf
             GameObject* r = rope.gameObject.Instantiate(nullptr, Vec3{0, 0, 0});
             if (!r) continue;
             r->transform().SetParent(parent, true);
+            templateUsed_[r->InstanceId()] = rope.gameObject.path;
             ListLines.push_back({obj, r});
             if (obj.HasHint()) ListLinesHint.push_back({obj, r});
         }
@@ -124,6 +125,7 @@ bool PuzzleController::CreatePieces(const std::vector<Mxobject>& objects, Transf
         if (PrefabKeywords::IsHook(prefab)) {
             if (GameObject* hook = Prefab_hook.Instantiate(parent)) {
                 hook->transform().SetLocalPosition(MapCoordinates::HookPosition(geo));
+                templateUsed_[hook->InstanceId()] = Prefab_hook.path;
                 ListMetronic.push_back({obj, hook});
             }
         } else {
@@ -164,6 +166,7 @@ bool PuzzleController::CreatePieces(const std::vector<Mxobject>& objects, Transf
         if (PrefabKeywords::IsBase(prefab)) {
             if (GameObject* base = Prefab_Base.Instantiate(parent)) {
                 base->transform().SetLocalPosition(MapCoordinates::PiecePosition(geo));
+                templateUsed_[base->InstanceId()] = Prefab_Base.path;
                 ListBase.push_back({obj, base});
             }
         }

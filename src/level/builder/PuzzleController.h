@@ -75,7 +75,7 @@ private:
     std::string buildError_;
 
 public:
-    // The template each created piece really came from (after the random cat draw), by object id.
+    // The template each created hook, piece, rope or base really came from (after the random cat draw).
     const std::string& TemplateUsed(const GameObject& piece) const;
 
 private:

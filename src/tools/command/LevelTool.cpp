@@ -1,5 +1,6 @@
 #include "tools/command/LevelTool.h"
 
+#include "tools/dump/DumpCommand.h"
 #include "tools/lint/LintCommand.h"
 
 namespace wf {
@@ -7,6 +8,7 @@ namespace wf {
 LevelTool LevelTool::WithStandardCommands() {
     LevelTool tool;
     tool.Add(std::make_unique<LintCommand>());
+    tool.Add(std::make_unique<DumpCommand>());
     return tool;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// One sub-level map built headless from a diagram file, as the game builds it: a fresh engine,
+// the map template placed at sub-level 0, the builder run while the map is inactive.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace wf {
+
+class Engine;
+class GameObject;
+class PuzzleController;
+
+class HeadlessMap {
+public:
+    explicit HeadlessMap(uint64_t seed = 0);
+    ~HeadlessMap();
+
+    // Reads and builds the diagram; false with error() set when the file or its content is bad.
+    bool Build(const std::filesystem::path& diagram, bool activate = true);
+    const std::string& error() const { return error_; }
+    Engine& engine() { return *engine_; }
+    GameObject* map() const { return map_; }
+    PuzzleController* controller() const { return controller_; }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    GameObject* map_ = nullptr;
+    PuzzleController* controller_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace wf
