@@ -68,7 +68,8 @@ struct Scene {
             sprites.push_back(sr);
         }
         std::vector<std::string> texts;
-        for (int i = 0; i < kTexts; ++i) texts.push_back("Level " + std::to_string(i + 1) + " coins " + std::to_string(i * 25));
+        for (int i = 0; i < kTexts; ++i)
+            texts.push_back("Level " + std::to_string(i + 1) + " coins " + std::to_string(i * 25));
         wf::Renderer::Current()->AddPainter(0, [texts](wf::Renderer& r) {
             wf::TextStyle style;
             style.size = 32;
@@ -81,13 +82,15 @@ struct Scene {
         SDL_Renderer* sdl = window->sdlRenderer();
         const wf::Letterbox& box = wf::Renderer::Current()->letterbox();
         std::vector<wf::SpriteRenderer*> sorted = sprites;
-        std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
         for (auto* sr : sorted) {
             wf::Vec3 screen = cam->WorldToScreenPoint(sr->transform().position());
             wf::Vec2 size = sr->LocalSize() / cam->WorldPerPixel() * box.scale;
             wf::Vec2 at = box.DesignToOutput(screen.xy());
             auto tex = wf::Renderer::Current()->textures().Get(sr->sprite, size.x, size.y);
-            bareSprites.push_back({tex.texture, {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y},
+            bareSprites.push_back({tex.texture,
+                                   {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y},
                                    -sr->transform().rotationZ()});
         }
         font = TTF_OpenFont(wf::TextCache::FontFile("", false).c_str(), static_cast<int>(32 * box.scale));
@@ -109,7 +112,8 @@ struct Scene {
         }
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        for (auto& s : bareSprites) SDL_RenderCopyExF(sdl, s.texture, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
+        for (auto& s : bareSprites)
+            SDL_RenderCopyExF(sdl, s.texture, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
         for (auto& t : bareTexts) SDL_RenderCopyF(sdl, t.texture, nullptr, &t.dst);
         SDL_RenderPresent(sdl);
     }

@@ -7,11 +7,15 @@ namespace {
 Input* g_input = nullptr;
 }
 
-Input::Input() { g_input = this; }
+Input::Input() {
+    g_input = this;
+}
 Input::~Input() {
     if (g_input == this) g_input = nullptr;
 }
-Input* Input::Current() { return g_input; }
+Input* Input::Current() {
+    return g_input;
+}
 
 Vec3 Input::PointerWorldPosition(const Camera* camera) const {
     if (!camera) camera = Camera::main();
@@ -64,7 +68,9 @@ void Input::OnKeyUp(KeyCode key) {
     if (heldKeys_.erase(key)) up_.insert(key);
 }
 
-void Input::OnText(std::string_view utf8) { text_.append(utf8); }
+void Input::OnText(std::string_view utf8) {
+    text_.append(utf8);
+}
 
 void Input::ReleaseAll() {
     for (KeyCode k : heldKeys_) up_.insert(k);

@@ -30,7 +30,7 @@ struct Touch {
 };
 
 class Input : public EngineModule {
-public:
+  public:
     // Answers whether a screen point (design pixels) is over an interface element.
     using OverUiHook = std::function<bool(Vec2 screenPoint)>;
 
@@ -90,7 +90,7 @@ public:
     // Engine side: clears this-frame flags, then applies the due scripted events.
     void BeginFrame() override;
 
-private:
+  private:
     bool pressed_ = false, held_ = false, released_ = false;
     bool touchActive_ = false;
     Vec2 position_{};

@@ -5,6 +5,7 @@
 
 namespace wf {
 
+// clang-format off
 enum class KeyCode : int32_t {
     None = 0,
     Backspace = 8,
@@ -19,5 +20,6 @@ enum class KeyCode : int32_t {
     Right = 0x4000004F, Left, Down, Up,
     AcBack = 0x4000010E,  // Android back, reported like Escape
 };
+// clang-format on
 
 }  // namespace wf

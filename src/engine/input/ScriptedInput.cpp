@@ -28,11 +28,21 @@ ScriptedInput::Event FrameEvent(ScriptedInput::Kind kind, int64_t f, Vec2 p, Key
 }
 }  // namespace
 
-ScriptedInput& ScriptedInput::PressAt(float s, Vec2 p) { return Add(TimedEvent(Kind::Press, s, p)); }
-ScriptedInput& ScriptedInput::MoveAt(float s, Vec2 p) { return Add(TimedEvent(Kind::Move, s, p)); }
-ScriptedInput& ScriptedInput::ReleaseAt(float s, Vec2 p) { return Add(TimedEvent(Kind::Release, s, p)); }
-ScriptedInput& ScriptedInput::KeyDownAt(float s, KeyCode k) { return Add(TimedEvent(Kind::KeyDown, s, {}, k)); }
-ScriptedInput& ScriptedInput::KeyUpAt(float s, KeyCode k) { return Add(TimedEvent(Kind::KeyUp, s, {}, k)); }
+ScriptedInput& ScriptedInput::PressAt(float s, Vec2 p) {
+    return Add(TimedEvent(Kind::Press, s, p));
+}
+ScriptedInput& ScriptedInput::MoveAt(float s, Vec2 p) {
+    return Add(TimedEvent(Kind::Move, s, p));
+}
+ScriptedInput& ScriptedInput::ReleaseAt(float s, Vec2 p) {
+    return Add(TimedEvent(Kind::Release, s, p));
+}
+ScriptedInput& ScriptedInput::KeyDownAt(float s, KeyCode k) {
+    return Add(TimedEvent(Kind::KeyDown, s, {}, k));
+}
+ScriptedInput& ScriptedInput::KeyUpAt(float s, KeyCode k) {
+    return Add(TimedEvent(Kind::KeyUp, s, {}, k));
+}
 ScriptedInput& ScriptedInput::TextAt(float s, std::string utf8) {
     Event e = TimedEvent(Kind::Text, s, {});
     e.text = std::move(utf8);
@@ -55,13 +65,21 @@ ScriptedInput& ScriptedInput::SwipeAt(float s, Vec2 from, Vec2 to, float duratio
     return ReleaseAt(s + duration, to);
 }
 
-ScriptedInput& ScriptedInput::PressAtFrame(int64_t f, Vec2 p) { return Add(FrameEvent(Kind::Press, f, p)); }
-ScriptedInput& ScriptedInput::MoveAtFrame(int64_t f, Vec2 p) { return Add(FrameEvent(Kind::Move, f, p)); }
-ScriptedInput& ScriptedInput::ReleaseAtFrame(int64_t f, Vec2 p) { return Add(FrameEvent(Kind::Release, f, p)); }
+ScriptedInput& ScriptedInput::PressAtFrame(int64_t f, Vec2 p) {
+    return Add(FrameEvent(Kind::Press, f, p));
+}
+ScriptedInput& ScriptedInput::MoveAtFrame(int64_t f, Vec2 p) {
+    return Add(FrameEvent(Kind::Move, f, p));
+}
+ScriptedInput& ScriptedInput::ReleaseAtFrame(int64_t f, Vec2 p) {
+    return Add(FrameEvent(Kind::Release, f, p));
+}
 ScriptedInput& ScriptedInput::KeyDownAtFrame(int64_t f, KeyCode k) {
     return Add(FrameEvent(Kind::KeyDown, f, {}, k));
 }
-ScriptedInput& ScriptedInput::KeyUpAtFrame(int64_t f, KeyCode k) { return Add(FrameEvent(Kind::KeyUp, f, {}, k)); }
+ScriptedInput& ScriptedInput::KeyUpAtFrame(int64_t f, KeyCode k) {
+    return Add(FrameEvent(Kind::KeyUp, f, {}, k));
+}
 
 void ScriptedInput::ApplyDue(Input& input) {
     if (events_.empty()) return;
@@ -91,12 +109,28 @@ void ScriptedInput::ApplyDue(Input& input) {
             continue;
         }
         switch (e.kind) {
-            case Kind::Press: input.OnPointerDown(e.position); pointerTransition = true; break;
-            case Kind::Move: input.OnPointerMove(e.position); break;
-            case Kind::Release: input.OnPointerUp(e.position); pointerTransition = true; break;
-            case Kind::KeyDown: input.OnKeyDown(e.key); keysMoved.insert(e.key); break;
-            case Kind::KeyUp: input.OnKeyUp(e.key); keysMoved.insert(e.key); break;
-            case Kind::Text: input.OnText(e.text); break;
+            case Kind::Press:
+                input.OnPointerDown(e.position);
+                pointerTransition = true;
+                break;
+            case Kind::Move:
+                input.OnPointerMove(e.position);
+                break;
+            case Kind::Release:
+                input.OnPointerUp(e.position);
+                pointerTransition = true;
+                break;
+            case Kind::KeyDown:
+                input.OnKeyDown(e.key);
+                keysMoved.insert(e.key);
+                break;
+            case Kind::KeyUp:
+                input.OnKeyUp(e.key);
+                keysMoved.insert(e.key);
+                break;
+            case Kind::Text:
+                input.OnText(e.text);
+                break;
         }
     }
     events_ = std::move(later);

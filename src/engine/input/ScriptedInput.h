@@ -17,14 +17,14 @@ namespace wf {
 class Input;
 
 class ScriptedInput {
-public:
+  public:
     enum class Kind { Press, Move, Release, KeyDown, KeyUp, Text };
     struct Event {
         Kind kind;
-        bool byFrame;     // when true, `frame` counts; else `time`
+        bool byFrame;  // when true, `frame` counts; else `time`
         float time;
         int64_t frame;
-        Vec2 position;    // design pixels (pointer events)
+        Vec2 position;  // design pixels (pointer events)
         KeyCode key = KeyCode::None;
         std::string text;
     };
@@ -57,7 +57,7 @@ public:
     // Engine side: applies the events that are due to input.
     void ApplyDue(Input& input);
 
-private:
+  private:
     ScriptedInput& Add(Event e);
     float originTime_ = 0;
     int64_t originFrame_ = 0;

@@ -18,8 +18,10 @@ std::map<std::string, std::shared_ptr<const AnimationClipSet>, std::less<>>& Cac
 
 bool ReadProperty(const std::string& s, AnimationTrack::Property& out) {
     static const std::pair<const char*, AnimationTrack::Property> names[] = {
-        {"sprite", AnimationTrack::Property::Sprite},     {"position", AnimationTrack::Property::Position},
-        {"rotation", AnimationTrack::Property::Rotation}, {"scale", AnimationTrack::Property::Scale},
+        {"sprite", AnimationTrack::Property::Sprite},
+        {"position", AnimationTrack::Property::Position},
+        {"rotation", AnimationTrack::Property::Rotation},
+        {"scale", AnimationTrack::Property::Scale},
         {"color", AnimationTrack::Property::Color}};
     for (auto& [n, p] : names)
         if (s == n) {
@@ -40,9 +42,11 @@ bool ReadTrack(const json& j, AnimationTrack& t, std::string_view file, const st
         if (!j["path"].is_string()) return fail("\"path\" must be text");
         t.path = j["path"].get<std::string>();
     }
-    if (!j.contains("property") || !j["property"].is_string() || !ReadProperty(j["property"].get<std::string>(), t.property))
+    if (!j.contains("property") || !j["property"].is_string() ||
+        !ReadProperty(j["property"].get<std::string>(), t.property))
         return fail("\"property\" must be one of sprite, position, rotation, scale, color");
-    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) return fail("\"keys\" must be a non-empty array");
+    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
+        return fail("\"keys\" must be a non-empty array");
     float last = -1;
     for (size_t i = 0; i < j["keys"].size(); ++i) {
         const json& k = j["keys"][i];
@@ -62,7 +66,7 @@ bool ReadTrack(const json& j, AnimationTrack& t, std::string_view file, const st
         size_t n = k.size() - 1;
         size_t need = t.property == AnimationTrack::Property::Rotation ? 1
                       : t.property == AnimationTrack::Property::Color  ? 3
-                                                                         : 2;
+                                                                       : 2;
         if (n < need || n > 4) return fail(Str("key ", i, " has ", n, " values"));
         for (size_t c = 0; c < n; ++c) {
             if (!k[c + 1].is_number()) return fail(Str("key ", i, " value ", c, " is not a number"));
@@ -89,7 +93,8 @@ std::shared_ptr<const AnimationClipSet> AnimationClips::Parse(std::string_view t
     }
     auto set = std::make_shared<AnimationClipSet>();
     set->file = std::string(file);
-    if (root.contains("default") && root["default"].is_string()) set->defaultState = root["default"].get<std::string>();
+    if (root.contains("default") && root["default"].is_string())
+        set->defaultState = root["default"].get<std::string>();
     if (!root.contains("states") || !root["states"].is_object()) {
         Log::Error(Str("Animation clips ", file, ": \"states\" must be an object of named states"));
         return set;
@@ -99,7 +104,8 @@ std::shared_ptr<const AnimationClipSet> AnimationClips::Parse(std::string_view t
         AnimationState st;
         st.name = name;
         if (!sj.is_object()) {
-            Log::Error(Str("Animation clips ", file, " at ", place, ": a state must be an object; it is blank"));
+            Log::Error(
+                Str("Animation clips ", file, " at ", place, ": a state must be an object; it is blank"));
             set->states.push_back(std::move(st));
             continue;
         }
@@ -111,7 +117,8 @@ std::shared_ptr<const AnimationClipSet> AnimationClips::Parse(std::string_view t
             } else {
                 for (size_t i = 0; i < sj["tracks"].size(); ++i) {
                     AnimationTrack t;
-                    if (ReadTrack(sj["tracks"][i], t, file, Str(place, "/tracks/", i))) st.tracks.push_back(std::move(t));
+                    if (ReadTrack(sj["tracks"][i], t, file, Str(place, "/tracks/", i)))
+                        st.tracks.push_back(std::move(t));
                 }
             }
         }
@@ -122,7 +129,8 @@ std::shared_ptr<const AnimationClipSet> AnimationClips::Parse(std::string_view t
             if (sj["length"].is_number() && sj["length"].get<float>() >= 0)
                 st.length = sj["length"].get<float>();
             else
-                Log::Error(Str("Animation clips ", file, " at ", place, "/length: must be a number of seconds"));
+                Log::Error(
+                    Str("Animation clips ", file, " at ", place, "/length: must be a number of seconds"));
         }
         set->states.push_back(std::move(st));
     }
@@ -140,6 +148,8 @@ std::shared_ptr<const AnimationClipSet> AnimationClips::Load(std::string_view re
     return set;
 }
 
-void AnimationClips::Forget() { Cache().clear(); }
+void AnimationClips::Forget() {
+    Cache().clear();
+}
 
 }  // namespace wf

@@ -7,8 +7,10 @@
 //   { "default": "Idle",
 //     "states": {
 //       "Idle": { "loop": true, "length": 1.0,
-//                 "tracks": [ { "property": "sprite", "keys": [[0, "Sprites/Cats/a.svg"], [0.5, "Sprites/Cats/b.svg"]] },
-//                             { "path": "Tail", "property": "rotation", "keys": [[0, -10], [0.5, 10], [1, -10]] } ] },
+//                 "tracks": [ { "property": "sprite", "keys": [[0, "Sprites/Cats/a.svg"], [0.5,
+//                 "Sprites/Cats/b.svg"]] },
+//                             { "path": "Tail", "property": "rotation", "keys": [[0, -10], [0.5, 10], [1,
+//                             -10]] } ] },
 //       "Lay":  { "loop": false, "next": "Sleep", "tracks": [ ... ] },
 //       "Sleep": {} } }
 //
@@ -30,9 +32,9 @@ struct AnimationTrack {
     enum class Property { Sprite, Position, Rotation, Scale, Color };
     std::string path;  // child path from the animator's object; empty: the object itself
     Property property = Property::Sprite;
-    std::vector<float> times;           // ascending
-    std::vector<std::string> sprites;   // Sprite
-    std::vector<Color> values;          // others: x, y, z (position, scale), r (rotation), rgba (colour)
+    std::vector<float> times;          // ascending
+    std::vector<std::string> sprites;  // Sprite
+    std::vector<Color> values;         // others: x, y, z (position, scale), r (rotation), rgba (colour)
 };
 
 struct AnimationState {
@@ -51,7 +53,7 @@ struct AnimationClipSet {
 };
 
 class AnimationClips {
-public:
+  public:
     // The parsed clip file, cached per resource path; nullptr (after an error line naming the file
     // and the place) when it is missing or malformed. A malformed track is skipped, not the file.
     static std::shared_ptr<const AnimationClipSet> Load(std::string_view resourcePath);

@@ -33,7 +33,9 @@ void Animator::EnsureLoaded() {
     if (!state_) current_.clear();
 }
 
-void Animator::Awake() { EnsureLoaded(); }
+void Animator::Awake() {
+    EnsureLoaded();
+}
 
 void Animator::Start() {
     if (started_) return;
@@ -63,7 +65,8 @@ void Animator::Play(std::string_view state) {
     const AnimationState* s = set_ ? set_->Find(state) : nullptr;
     if (!s) {
         Log::Warning(Str("Animator on \"", gameObject().name(), "\": no state \"", state, "\" in ",
-                         clips.empty() ? std::string("(no clip file)") : clips, "; keeping \"", current_, "\""));
+                         clips.empty() ? std::string("(no clip file)") : clips, "; keeping \"", current_,
+                         "\""));
         return;
     }
     state_ = s;
@@ -93,8 +96,12 @@ Animator::Binding Animator::Bind(const std::string& path) {
 void Animator::RememberRest(const Binding& b) {
     for (auto& r : rest_)
         if (r.transform == b.transform) return;
-    Rest r{b.transform, b.sprite, b.transform->localPosition(), b.transform->localScale(),
-           b.transform->localRotationZ(), b.sprite ? b.sprite->color : Color::White(),
+    Rest r{b.transform,
+           b.sprite,
+           b.transform->localPosition(),
+           b.transform->localScale(),
+           b.transform->localRotationZ(),
+           b.sprite ? b.sprite->color : Color::White(),
            b.sprite ? b.sprite->sprite : std::string()};
     rest_.push_back(std::move(r));
 }
@@ -129,13 +136,20 @@ void Animator::Apply() {
         Color v = track.values[i];
         if (f > 0) v = Color::Lerp(v, track.values[i + 1], f);
         switch (track.property) {
-            case AnimationTrack::Property::Position: b.transform->SetLocalPosition({v.r, v.g, v.b}); break;
-            case AnimationTrack::Property::Rotation: b.transform->SetLocalRotationZ(v.r); break;
-            case AnimationTrack::Property::Scale: b.transform->SetLocalScale({v.r, v.g, v.b}); break;
+            case AnimationTrack::Property::Position:
+                b.transform->SetLocalPosition({v.r, v.g, v.b});
+                break;
+            case AnimationTrack::Property::Rotation:
+                b.transform->SetLocalRotationZ(v.r);
+                break;
+            case AnimationTrack::Property::Scale:
+                b.transform->SetLocalScale({v.r, v.g, v.b});
+                break;
             case AnimationTrack::Property::Color:
                 if (b.sprite) b.sprite->color = v;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

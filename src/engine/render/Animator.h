@@ -19,7 +19,7 @@ class Transform;
 class SpriteRenderer;
 
 class Animator : public Component {
-public:
+  public:
     std::string clips;         // resource path of the clip file ("Anim/cat.json")
     std::string defaultState;  // played at start; empty: the file's default, else blank
     float speed = 1.0f;
@@ -49,7 +49,7 @@ public:
     // Engine side: applies the pose at the current time (also used right after Play).
     void Apply();
 
-private:
+  private:
     struct Binding {
         Transform* transform = nullptr;
         SpriteRenderer* sprite = nullptr;

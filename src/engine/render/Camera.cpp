@@ -36,9 +36,13 @@ Camera* Camera::main() {
     return fallback;
 }
 
-float Camera::Aspect() const { return aspect > 0 ? aspect : kDesignWidth / kDesignHeight; }
+float Camera::Aspect() const {
+    return aspect > 0 ? aspect : kDesignWidth / kDesignHeight;
+}
 
-float Camera::WorldPerPixel() const { return 2.0f * orthographicSize / kDesignHeight; }
+float Camera::WorldPerPixel() const {
+    return 2.0f * orthographicSize / kDesignHeight;
+}
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     Vec3 c = transform().position();

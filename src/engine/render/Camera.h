@@ -12,7 +12,7 @@
 namespace wf {
 
 class Camera : public Component {
-public:
+  public:
     // Half the view's height in world units.
     float orthographicSize = 5.0f;
     // View width over height; 0 or less means the design canvas's (1080 / 1920).
@@ -39,7 +39,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     static std::vector<Camera*>& Enabled();
 };
 

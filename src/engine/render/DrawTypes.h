@@ -34,11 +34,11 @@ struct NineSlice {
 
 // How a screen-space picture is drawn.
 struct ImageOptions {
-    Color tint = Color::White();     // multiplies the picture; alpha fades it
-    float rotation = 0;              // degrees, clockwise on screen, about the rectangle's centre
+    Color tint = Color::White();  // multiplies the picture; alpha fades it
+    float rotation = 0;           // degrees, clockwise on screen, about the rectangle's centre
     bool flipX = false, flipY = false;
     NineSlice slice{};
-    Rect uv{0, 0, 1, 1};             // part of the picture, in 0..1 of its size (for fill bars)
+    Rect uv{0, 0, 1, 1};  // part of the picture, in 0..1 of its size (for fill bars)
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -46,16 +46,16 @@ enum class TextVAlign { Top, Middle, Bottom };
 
 // How a text is drawn. Sizes are in design pixels.
 struct TextStyle {
-    std::string font;                // resource path of a .ttf under assets/ ("Fonts/x.ttf"); empty: DejaVu Sans
-    float size = 40;                 // font pixel size
+    std::string font;  // resource path of a .ttf under assets/ ("Fonts/x.ttf"); empty: DejaVu Sans
+    float size = 40;   // font pixel size
     Color color = Color::White();
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     bool bold = false;
-    bool wrap = true;                // break lines at the box width
-    bool shrinkToFit = false;        // lower the size (down to minSize) until the text fits the box
+    bool wrap = true;          // break lines at the box width
+    bool shrinkToFit = false;  // lower the size (down to minSize) until the text fits the box
     float minSize = 10;
-    float outline = 0;               // outline thickness in design pixels; 0: none
+    float outline = 0;  // outline thickness in design pixels; 0: none
     Color outlineColor = Color::Black();
 };
 

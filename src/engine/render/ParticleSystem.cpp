@@ -59,7 +59,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Restart() {
     Stop(true);
@@ -74,7 +76,9 @@ void ParticleSystem::SetStartSize3D(bool on) {
     startSize3D = on;
 }
 
-bool ParticleSystem::isEmitting() const { return playing_ && (looping || cycleTime_ < duration); }
+bool ParticleSystem::isEmitting() const {
+    return playing_ && (looping || cycleTime_ < duration);
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
@@ -114,7 +118,9 @@ void ParticleSystem::OnDisable() {
     Stop(true);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
@@ -131,7 +137,8 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity += gLocal * dt;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
 
     if (!playing_) return;

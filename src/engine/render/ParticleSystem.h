@@ -35,7 +35,7 @@ struct EnumNames<ParticleSpace> {
 };
 
 class ParticleSystem : public Component, public WorldSource {
-public:
+  public:
     std::string sprite;
     float duration = 5.0f;  // length of one cycle
     bool looping = true;
@@ -56,9 +56,9 @@ public:
     float rateOverTime = 10;               // particles per second while emitting
     std::vector<ParticleBurst> bursts;
     int maxParticles = 1000;
-    Vec2 direction{0, 1};    // emission axis, in the system's own frame
-    float shapeAngle = 25;   // spread either side of the axis, degrees (180: all round)
-    float shapeRadius = 0;   // particles start within this distance of the centre
+    Vec2 direction{0, 1};   // emission axis, in the system's own frame
+    float shapeAngle = 25;  // spread either side of the axis, degrees (180: all round)
+    float shapeRadius = 0;  // particles start within this distance of the centre
     ParticleSpace simulationSpace = ParticleSpace::Local;
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";
@@ -93,7 +93,7 @@ public:
     // Advances the simulation by dt seconds (Update does it with the frame's game time).
     void Simulate(float dt);
 
-private:
+  private:
     struct Particle {
         Vec2 position, velocity;  // world, or the system's frame when Local
         float age, lifetime;

@@ -19,8 +19,12 @@ namespace wf {
 namespace {
 Renderer* g_renderer = nullptr;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 }  // namespace
 
 Rect Rect::Intersect(const Rect& o) const {
@@ -66,7 +70,9 @@ Renderer::~Renderer() {
     if (g_renderer == this) g_renderer = nullptr;
 }
 
-Renderer* Renderer::Current() { return g_renderer; }
+Renderer* Renderer::Current() {
+    return g_renderer;
+}
 
 Renderer& Renderer::Install(Engine& engine) {
     if (auto* r = engine.GetModule<Renderer>()) return *r;
@@ -88,7 +94,8 @@ void Renderer::AttachTarget(SDL_Renderer* target) {
 
 void Renderer::DrawImage(std::string_view sprite, const Rect& dest, const ImageOptions& options, int layer) {
     if (!target_) return;
-    ScreenItem item{ScreenItem::Kind::Image, layer, dest, {}, false, options.tint, std::string(sprite), options, {}};
+    ScreenItem item{ScreenItem::Kind::Image, layer,   dest, {}, false, options.tint,
+                    std::string(sprite),     options, {}};
     if (!clips_.empty()) item.clip = clips_.back(), item.clipped = true;
     screen_.push_back(std::move(item));
 }
@@ -175,7 +182,8 @@ void Renderer::Draw() {
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderClear(target_);
     Camera* camera = Camera::main();
-    SDL_Rect canvas{static_cast<int>(std::lround(letterbox_.offsetX)), static_cast<int>(std::lround(letterbox_.offsetY)),
+    SDL_Rect canvas{static_cast<int>(std::lround(letterbox_.offsetX)),
+                    static_cast<int>(std::lround(letterbox_.offsetY)),
                     static_cast<int>(std::lround(kDesignWidth * letterbox_.scale)),
                     static_cast<int>(std::lround(kDesignHeight * letterbox_.scale))};
     SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Color{0.18f, 0.22f, 0.30f, 1});
@@ -203,7 +211,8 @@ void Renderer::DrawWorld(const Camera* camera) {
     const float sy = kDesignHeight / (2 * camera->HalfHeight()) * letterbox_.scale;
     const float cx = letterbox_.offsetX + kDesignWidth * letterbox_.scale / 2;
     const float cy = letterbox_.offsetY + kDesignHeight * letterbox_.scale / 2;
-    const float viewHalfW = kDesignWidth * letterbox_.scale / 2, viewHalfH = kDesignHeight * letterbox_.scale / 2;
+    const float viewHalfW = kDesignWidth * letterbox_.scale / 2,
+                viewHalfH = kDesignHeight * letterbox_.scale / 2;
 
     static thread_local std::vector<SDL_Vertex> verts;
     static thread_local std::vector<int> indices;
@@ -212,8 +221,8 @@ void Renderer::DrawWorld(const Camera* camera) {
     SDL_Texture* batchTex = nullptr;
     auto flush = [&] {
         if (batchTex && !verts.empty()) {
-            SDL_RenderGeometry(target_, batchTex, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                               static_cast<int>(indices.size()));
+            SDL_RenderGeometry(target_, batchTex, verts.data(), static_cast<int>(verts.size()),
+                               indices.data(), static_cast<int>(indices.size()));
             ++stats_.batches;
         }
         verts.clear();
@@ -262,7 +271,8 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
         return SDL_FRect{r.x * L.scale + L.offsetX, r.y * L.scale + L.offsetY, r.w * L.scale, r.h * L.scale};
     };
     SDL_Rect clip{static_cast<int>(std::lround(L.offsetX)), static_cast<int>(std::lround(L.offsetY)),
-                  static_cast<int>(std::lround(kDesignWidth * L.scale)), static_cast<int>(std::lround(kDesignHeight * L.scale))};
+                  static_cast<int>(std::lround(kDesignWidth * L.scale)),
+                  static_cast<int>(std::lround(kDesignHeight * L.scale))};
     if (item.clipped) {
         SDL_FRect c = toOut(item.clip);
         SDL_Rect ci{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
@@ -343,7 +353,8 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
         if (o.rotation == 0 && flip == 0)
             SDL_RenderCopyF(target_, tex.texture, &src, &dst);
         else
-            SDL_RenderCopyExF(target_, tex.texture, &src, &dst, o.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(target_, tex.texture, &src, &dst, o.rotation, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         return;
     }
 
@@ -381,10 +392,13 @@ void Renderer::TakeScreenshots() {
         SDL_GetRendererOutputSize(target_, &w, &h);
         bool ok = false;
         SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surf && SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch) == 0)
+        if (surf &&
+            SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch) == 0)
             ok = IMG_SavePNG(surf, it->path.c_str()) == 0;
-        if (!ok) Log::Error(Str("Screenshot \"", it->path, "\" failed: ", SDL_GetError()));
-        else Log::Info(Str("Screenshot written to ", it->path));
+        if (!ok)
+            Log::Error(Str("Screenshot \"", it->path, "\" failed: ", SDL_GetError()));
+        else
+            Log::Info(Str("Screenshot written to ", it->path));
         if (surf) SDL_FreeSurface(surf);
         done.emplace_back(std::move(it->onDone), ok);
         it = shots_.erase(it);

@@ -45,7 +45,7 @@ struct Letterbox {
 };
 
 class Renderer : public EngineModule {
-public:
+  public:
     using Painter = std::function<void(Renderer&)>;
 
     Renderer();
@@ -61,7 +61,8 @@ public:
 
     // --- Screen space (design pixels). Each call queues one item for the next drawn frame. ---
     // Draws a picture (resource path of an .svg or .png under assets/) stretched into dest.
-    void DrawImage(std::string_view sprite, const Rect& dest, const ImageOptions& options = {}, int layer = 0);
+    void DrawImage(std::string_view sprite, const Rect& dest, const ImageOptions& options = {},
+                   int layer = 0);
     void FillRect(const Rect& dest, Color color, int layer = 0);
     // Draws text inside box, aligned and wrapped per style. Text is UTF-8.
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style, int layer = 0);
@@ -98,7 +99,7 @@ public:
     void AttachTarget(SDL_Renderer* target);
     TextureCache& textures() { return *textures_; }
 
-private:
+  private:
     struct ScreenItem;
     struct PainterEntry {
         int id, order;

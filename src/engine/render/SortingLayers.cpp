@@ -33,6 +33,8 @@ bool SortingLayers::Exists(std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return List(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return List();
+}
 
 }  // namespace wf

@@ -9,7 +9,7 @@
 namespace wf {
 
 class SortingLayers {
-public:
+  public:
     // Replaces the list (drawn first to last); "Default" is appended when missing.
     static void Define(std::vector<std::string> names);
     // The layer's place in drawing order; an unknown name warns once and sorts as "Default".

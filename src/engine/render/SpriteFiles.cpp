@@ -160,8 +160,12 @@ std::optional<Vec2> SpriteFiles::SvgSize(std::string_view text) {
     return std::nullopt;
 }
 
-const SpriteFiles::Info* SpriteFiles::Find(std::string_view sprite) { return Lookup(sprite, true); }
-const SpriteFiles::Info* SpriteFiles::Peek(std::string_view sprite) { return Lookup(sprite, false); }
+const SpriteFiles::Info* SpriteFiles::Find(std::string_view sprite) {
+    return Lookup(sprite, true);
+}
+const SpriteFiles::Info* SpriteFiles::Peek(std::string_view sprite) {
+    return Lookup(sprite, false);
+}
 
 void SpriteFiles::ReportUnreadable(std::string_view sprite, std::string_view why) {
     auto& c = C();

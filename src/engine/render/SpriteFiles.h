@@ -11,7 +11,7 @@
 namespace wf {
 
 class SpriteFiles {
-public:
+  public:
     enum class Format { Svg, Png };
     struct Info {
         std::filesystem::path file;

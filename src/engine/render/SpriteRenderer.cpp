@@ -21,7 +21,9 @@ Vec2 SpriteRenderer::LocalSize() const {
     return naturalSize_ / ppu;
 }
 
-bool SpriteRenderer::HasPicture() const { return !sprite.empty() && SpriteFiles::Peek(sprite) != nullptr; }
+bool SpriteRenderer::HasPicture() const {
+    return !sprite.empty() && SpriteFiles::Peek(sprite) != nullptr;
+}
 
 Bounds SpriteRenderer::bounds() const {
     const Transform& t = transform();
@@ -32,8 +34,12 @@ Bounds SpriteRenderer::bounds() const {
     return Bounds{p, Vec3{std::abs(r.x) + std::abs(u.x), std::abs(r.y) + std::abs(u.y), 0}};
 }
 
-void SpriteRenderer::OnEnable() { RegisterSource(); }
-void SpriteRenderer::OnDisable() { UnregisterSource(); }
+void SpriteRenderer::OnEnable() {
+    RegisterSource();
+}
+void SpriteRenderer::OnDisable() {
+    UnregisterSource();
+}
 
 void SpriteRenderer::CollectQuads(std::vector<WorldQuad>& out) {
     if (!Alive() || !isActiveAndEnabled() || sprite.empty() || color.a <= 0) return;

@@ -14,7 +14,7 @@
 namespace wf {
 
 class SpriteRenderer : public Component, public WorldSource {
-public:
+  public:
     std::string sprite;
     Color color = Color::White();  // tint; alpha fades
     int sortingOrder = 0;
@@ -37,7 +37,7 @@ public:
     void OnDisable() override;
     void CollectQuads(std::vector<WorldQuad>& out) override;
 
-private:
+  private:
     mutable std::string sizedFor_;
     mutable Vec2 naturalSize_{};
 };

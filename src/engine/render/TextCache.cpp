@@ -17,9 +17,12 @@ constexpr const char* kSystemDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 int WrapAlign(TextAlign a) {
     switch (a) {
-        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
     }
 }
 }  // namespace

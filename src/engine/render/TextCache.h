@@ -18,7 +18,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace wf {
 
 class TextCache {
-public:
+  public:
     struct Rendered {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // output pixels
@@ -41,13 +41,14 @@ public:
     // The font file used for a style's font (the DejaVu fallback included); empty when none exists.
     static std::string FontFile(const std::string& font, bool bold);
 
-private:
+  private:
     TTF_Font* Font(const std::string& file, int pixelSize, int outline);
     struct Entry {
         Rendered r;
         uint64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, int, int, int, int, std::string>;  // file, px, wrap, outline, align, text
+    using Key =
+        std::tuple<std::string, int, int, int, int, std::string>;  // file, px, wrap, outline, align, text
     SDL_Renderer* renderer_ = nullptr;
     bool ttfReady_ = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;

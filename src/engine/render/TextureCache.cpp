@@ -13,7 +13,9 @@
 namespace wf {
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 void TextureCache::Clear() {
     for (auto& [key, t] : textures_)

@@ -14,7 +14,7 @@ struct SDL_Texture;
 namespace wf {
 
 class TextureCache {
-public:
+  public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
@@ -34,7 +34,7 @@ public:
     // The bucketed pixel size for a wanted size (exposed for tests).
     static int Bucket(float pixels);
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::map<std::pair<std::string, int>, Texture, std::less<>> textures_;
     // Last lookup, which is the common case in a batch of equal sprites.

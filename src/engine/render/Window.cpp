@@ -63,8 +63,10 @@ bool Window::Create(const WindowOptions& options) {
         height = std::max(320, static_cast<int>(usable.h * 0.9f));
     }
     int width = std::max(180, static_cast<int>(std::lround(height * kDesignWidth / kDesignHeight)));
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!window_) {
         Log::Error(Str("No window: ", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -134,32 +136,49 @@ void Window::BeginFrame() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimised_ = false;
+                        break;
+                    default:
+                        break;
                 }
                 SetPaused(!focused_ || minimised_);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    input.OnPointerDown(WindowToDesign({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.OnPointerDown(
+                        WindowToDesign({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    input.OnPointerUp(WindowToDesign({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    input.OnPointerUp(
+                        WindowToDesign({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 break;
             case SDL_MOUSEMOTION:
-                input.OnPointerMove(WindowToDesign({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                input.OnPointerMove(
+                    WindowToDesign({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) input.OnKeyDown(static_cast<KeyCode>(e.key.keysym.sym));
                 break;
-            case SDL_KEYUP: input.OnKeyUp(static_cast<KeyCode>(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: input.OnText(e.text.text); break;
-            default: break;
+            case SDL_KEYUP:
+                input.OnKeyUp(static_cast<KeyCode>(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                input.OnText(e.text.text);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -27,7 +27,7 @@ struct WindowOptions {
 };
 
 class Window : public EngineModule {
-public:
+  public:
     // Opens the window and attaches it to the engine's renderer (installed when missing). nullptr,
     // with one log line, when the engine is headless or no display can be opened.
     static Window* Open(Engine& engine, const WindowOptions& options = {});
@@ -47,7 +47,7 @@ public:
 
     void BeginFrame() override;
 
-private:
+  private:
     Window(Engine& engine, Renderer& renderer);
     bool Create(const WindowOptions& options);
     void SetPaused(bool paused);

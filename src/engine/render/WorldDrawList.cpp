@@ -12,7 +12,9 @@ std::vector<WorldSource*>& WorldDrawList::Sources() {
     return sources;
 }
 
-WorldSource::~WorldSource() { UnregisterSource(); }
+WorldSource::~WorldSource() {
+    UnregisterSource();
+}
 
 void WorldSource::RegisterSource() {
     if (serial_ == 0) serial_ = g_nextSerial++;

@@ -18,37 +18,37 @@ struct WorldQuad {
     Vec2 right{0.5f, 0};
     Vec2 up{0, 0.5f};
     Color tint = Color::White();
-    int layer = 0;                        // sorting layer order
-    int order = 0;                        // sortingOrder
+    int layer = 0;  // sorting layer order
+    int order = 0;  // sortingOrder
     float z = 0;
     uint64_t serial = 0;
 };
 
 // Something that draws in the world (sprites, particles).
 class WorldSource {
-public:
+  public:
     virtual ~WorldSource();
     // Appends this frame's quads.
     virtual void CollectQuads(std::vector<WorldQuad>& out) = 0;
 
-protected:
+  protected:
     void RegisterSource();    // from OnEnable
     void UnregisterSource();  // from OnDisable
     uint64_t serial() const { return serial_; }
 
-private:
+  private:
     uint64_t serial_ = 0;
     bool registered_ = false;
 };
 
 class WorldDrawList {
-public:
+  public:
     // Collects every registered source's quads, sorted into drawing order.
     void Build();
     std::vector<WorldQuad>& quads() { return quads_; }
     static std::vector<WorldSource*>& Sources();
 
-private:
+  private:
     std::vector<WorldQuad> quads_;
 };
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "../../support/EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "../../support/EngineTest.h"
 
 namespace wf::test {
 namespace {
@@ -29,7 +29,7 @@ struct PointerProbe : Component {
 };
 
 class ScriptedInputTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameObject* cam = GameObject::Create("Main Camera");
@@ -41,7 +41,11 @@ protected:
 };
 
 TEST_F(ScriptedInputTest, PressMoveReleaseReachAComponentFrameByFrame) {
-    engine->input().script().PressAtFrame(1, {540, 960}).MoveAtFrame(2, {732, 960}).ReleaseAtFrame(3, {732, 768});
+    engine->input()
+        .script()
+        .PressAtFrame(1, {540, 960})
+        .MoveAtFrame(2, {732, 960})
+        .ReleaseAtFrame(3, {732, 768});
     engine->RunFrames(5);
     auto& f = probe->frames;
     ASSERT_EQ(f.size(), 5u);
@@ -74,7 +78,11 @@ TEST_F(ScriptedInputTest, TimedSwipeAndAQuickTapEachGetTheirOwnFrames) {
 
 TEST_F(ScriptedInputTest, OverUiNeedsATouchAndAsksTheHook) {
     engine->input().SetOverUiHook([](Vec2 p) { return p.y > 1700; });
-    engine->input().script().MoveAtFrame(1, {540, 1800}).PressAtFrame(2, {540, 1800}).ReleaseAtFrame(3, {540, 100});
+    engine->input()
+        .script()
+        .MoveAtFrame(1, {540, 1800})
+        .PressAtFrame(2, {540, 1800})
+        .ReleaseAtFrame(3, {540, 100});
     engine->RunFrames(3);
     auto& f = probe->frames;
     EXPECT_FALSE(f[0].overUi);  // hovering over a button is not a touch

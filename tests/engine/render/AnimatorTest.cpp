@@ -9,7 +9,7 @@ namespace wf::test {
 namespace {
 
 class AnimatorTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         GameObject* go = GameObject::Create("Cat");
@@ -87,8 +87,8 @@ TEST_F(AnimatorTest, RebindRestoresThePoseAndTheDefaultState) {
 }
 
 TEST_F(RenderTest, MalformedClipFileNamesTheFileAndPlaysNothing) {
-    auto set = AnimationClips::Parse(R"({"states": {"A": {"tracks": [{"property": "wobble", "keys": [[0, 1]]}]}}})",
-                                     "Anim/bad.json");
+    auto set = AnimationClips::Parse(
+        R"({"states": {"A": {"tracks": [{"property": "wobble", "keys": [[0, 1]]}]}}})", "Anim/bad.json");
     ASSERT_TRUE(set);
     ASSERT_TRUE(set->Find("A"));
     EXPECT_TRUE(set->Find("A")->tracks.empty());

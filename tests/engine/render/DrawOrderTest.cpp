@@ -15,8 +15,9 @@ TEST_F(RenderTest, WorldItemsSortByLayerThenOrderThenDepthThenCreation) {
         float z;
     };
     // Listed in the order they must be drawn; created shuffled.
-    std::vector<Case> expected{{"sky", "Background", 100, 0}, {"far", "Default", -5, 3},  {"near", "Default", -5, 0},
-                               {"first", "Default", 3, 0},    {"second", "Default", 3, 0}, {"spark", "Effect", -100, 0}};
+    std::vector<Case> expected{{"sky", "Background", 100, 0}, {"far", "Default", -5, 3},
+                               {"near", "Default", -5, 0},    {"first", "Default", 3, 0},
+                               {"second", "Default", 3, 0},   {"spark", "Effect", -100, 0}};
     // "first" (3) is made before "second" (4): creation breaks their tie.
     for (int k : {5, 1, 3, 0, 4, 2}) {
         GameObject* go = GameObject::Create(expected[k].name);

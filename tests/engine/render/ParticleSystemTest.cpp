@@ -20,7 +20,14 @@ TEST_F(RenderTest, ParticleCountsFollowBurstsRateLifetimeAndCap) {
         {"a burst lives out its lifetime", {{0, 10}}, 0, 1.0f, 1000, false, 2, {{0.5f, 10}, {1.2f, 0}}},
         {"steady emission settles at rate × lifetime", {}, 20, 0.5f, 1000, true, 5, {{1.0f, 10}, {3.0f, 10}}},
         {"the cap holds", {{0, 50}}, 0, 2.0f, 8, true, 5, {{0.1f, 8}}},
-        {"a looping burst fires each cycle", {{0, 4}}, 0, 0.3f, 1000, true, 1, {{0.1f, 4}, {0.5f, 0}, {1.1f, 4}}},
+        {"a looping burst fires each cycle",
+         {{0, 4}},
+         0,
+         0.3f,
+         1000,
+         true,
+         1,
+         {{0.1f, 4}, {0.5f, 0}, {1.1f, 4}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

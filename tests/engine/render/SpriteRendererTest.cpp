@@ -14,11 +14,11 @@ TEST_F(RenderTest, BoundsFollowTheNaturalSizeScaleAndTurn) {
         Vec2 drawSize;
         Vec3 extents;
     };
-    for (auto [scale, angle, drawSize, extents] : std::vector<Case>{
-             {{1, 1, 1}, 0, {0, 0}, {0.5f, 0.25f, 0}},     // 100 × 50 pixels at 100 per unit
-             {{2, 1, 1}, 90, {0, 0}, {0.25f, 1.0f, 0}},    // scaled then stood up
-             {{-1, 1, 1}, 0, {0, 0}, {0.5f, 0.25f, 0}},    // mirrored is as wide
-             {{1, 1, 1}, 0, {3, 1}, {1.5f, 0.5f, 0}}}) {  // an explicit size wins
+    for (auto [scale, angle, drawSize, extents] :
+         std::vector<Case>{{{1, 1, 1}, 0, {0, 0}, {0.5f, 0.25f, 0}},    // 100 × 50 pixels at 100 per unit
+                           {{2, 1, 1}, 90, {0, 0}, {0.25f, 1.0f, 0}},   // scaled then stood up
+                           {{-1, 1, 1}, 0, {0, 0}, {0.5f, 0.25f, 0}},   // mirrored is as wide
+                           {{1, 1, 1}, 0, {3, 1}, {1.5f, 0.5f, 0}}}) {  // an explicit size wins
         GameObject* go = GameObject::Create("S");
         go->transform().SetPosition({1, 2, 0});
         go->transform().SetLocalScale(scale);
@@ -63,13 +63,13 @@ TEST(SpriteFiles, ReadsNaturalSizesFromSvgTextAndPngHeaders) {
         const char* svg;
         std::optional<Vec2> size;
     };
-    for (auto [svg, size] : std::vector<Case>{
-             {R"(<svg width="120" height="80">)", Vec2{120, 80}},
-             {R"(<svg width="120px" height="80px" viewBox="0 0 12 8">)", Vec2{120, 80}},
-             {R"(<?xml version="1.0"?><svg viewBox="0 0 30 60">)", Vec2{30, 60}},
-             {R"(<svg width="60" viewBox="0,0,30,60">)", Vec2{60, 120}},
-             {R"(<svg width="100%" height="100%">)", std::nullopt},
-             {"no picture here", std::nullopt}}) {
+    for (auto [svg, size] :
+         std::vector<Case>{{R"(<svg width="120" height="80">)", Vec2{120, 80}},
+                           {R"(<svg width="120px" height="80px" viewBox="0 0 12 8">)", Vec2{120, 80}},
+                           {R"(<?xml version="1.0"?><svg viewBox="0 0 30 60">)", Vec2{30, 60}},
+                           {R"(<svg width="60" viewBox="0,0,30,60">)", Vec2{60, 120}},
+                           {R"(<svg width="100%" height="100%">)", std::nullopt},
+                           {"no picture here", std::nullopt}}) {
         EXPECT_EQ(SpriteFiles::SvgSize(svg), size) << svg;
     }
     std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x00\0\0\0\x20", 24);

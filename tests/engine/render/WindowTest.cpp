@@ -20,7 +20,7 @@ namespace wf::test {
 namespace {
 
 class WindowTest : public RenderTest {
-protected:
+  protected:
     EngineOptions Options() override {
         EngineOptions o = RenderTest::Options();
         o.headless = false;
@@ -42,7 +42,8 @@ protected:
     // Reads the pixel at a design point of a screenshot taken of the canvas.
     static SDL_Color PixelAt(SDL_Surface* s, const Letterbox& box, Vec2 design) {
         Vec2 p = box.DesignToOutput(design);
-        int x = std::clamp(static_cast<int>(p.x), 0, s->w - 1), y = std::clamp(static_cast<int>(p.y), 0, s->h - 1);
+        int x = std::clamp(static_cast<int>(p.x), 0, s->w - 1),
+            y = std::clamp(static_cast<int>(p.y), 0, s->h - 1);
         Uint32 v = 0;
         std::memcpy(&v, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
         SDL_Color c{};
