@@ -1,6 +1,7 @@
 #include "engine/render/AnimationClip.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -141,6 +142,11 @@ std::shared_ptr<const AnimationClipSet> AnimationClips::Parse(std::string_view t
 
 std::shared_ptr<const AnimationClipSet> AnimationClips::Load(std::string_view resourcePath) {
     auto& cache = Cache();
+    static std::filesystem::path root;
+    if (root != Resources::Root()) {
+        cache.clear();
+        root = Resources::Root();
+    }
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
     std::shared_ptr<const AnimationClipSet> set;
     if (auto text = Resources::ReadText(resourcePath)) set = Parse(*text, resourcePath);

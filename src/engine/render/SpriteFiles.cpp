@@ -18,6 +18,7 @@ struct Entry {
 struct Cache {
     std::map<std::string, Entry, std::less<>> infos;
     std::set<std::string, std::less<>> reported;
+    std::filesystem::path root;
 };
 Cache& C() {
     static Cache c;
@@ -115,6 +116,12 @@ std::optional<SpriteFiles::Info> Load(std::string_view sprite, std::string* why)
 
 const SpriteFiles::Info* Lookup(std::string_view sprite, bool report) {
     auto& c = C();
+    // Answers belong to one assets folder; a run (or a test) that moves it starts afresh.
+    if (c.root != Resources::Root()) {
+        c.infos.clear();
+        c.reported.clear();
+        c.root = Resources::Root();
+    }
     auto it = c.infos.find(sprite);
     if (it == c.infos.end()) {
         std::string why;
