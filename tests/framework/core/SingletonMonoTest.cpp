@@ -119,9 +119,9 @@ TEST_F(SingletonMonoTest, FrameworkVariantOnlyFinds) {
     EXPECT_EQ(GameObject::FindObjectsOfType<FindOnlyService>().size(), 0u);
     auto* placed = GameObject::Create("Screen manager")->AddComponent<FindOnlyService>();
     EXPECT_EQ(FindOnlyService::Instance(), placed);
-    auto* second = GameObject::Create("Second")->AddComponent<FindOnlyService>();
+    Handle<FindOnlyService> second = GameObject::Create("Second")->AddComponent<FindOnlyService>();
     engine->RunFrames(1);
-    EXPECT_FALSE(second->Alive());
+    EXPECT_FALSE(second) << "the duplicate is gone by the end of the frame";
     EXPECT_EQ(FindOnlyService::Instance(), placed);
 }
 
