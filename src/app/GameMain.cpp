@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/demo/DemoDirector.h"
+#include "framework/audio/FrameworkAudioTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     engineOptions.assetsDir = options.assetsDir;
     wf::Engine engine(engineOptions);
     wf::RegisterEngineTypes();
+    wf::RegisterFrameworkAudioTypes();
     wf::DemoDirector::RegisterTypes();
     wf::Renderer& renderer = wf::Renderer::Install(engine);
     if (windowed && !wf::Window::Open(engine)) {

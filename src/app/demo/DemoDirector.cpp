@@ -8,6 +8,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "framework/audio/AudioController.h"
 
 namespace wf {
 
@@ -24,7 +27,10 @@ void DemoDirector::RegisterTypes() {
         .Field("LinkLength", &DemoDirector::LinkLength)
         .Field("BreakLink", &DemoDirector::BreakLink)
         .Field("BreakAfter", &DemoDirector::BreakAfter)
-        .Field("QuitAfterLanding", &DemoDirector::QuitAfterLanding);
+        .Field("QuitAfterLanding", &DemoDirector::QuitAfterLanding)
+        .Field("BreakButton", &DemoDirector::BreakButton)
+        .Field("MusicVolume", &DemoDirector::MusicVolume)
+        .Field("Music", &DemoDirector::Music);
     TypeRegistry::Global()
         .Register<DemoLandingReporter>("DemoLandingReporter")
         .Field("GroundTag", &DemoLandingReporter::GroundTag);
@@ -42,7 +48,21 @@ DemoDirector* DemoDirector::BuildScene(bool quitAfterLanding) {
 }
 
 void DemoDirector::Start() {
-    if (Build()) StartCoroutine(Play());
+    if (!Build()) return;
+    if (Button* button = BreakButton.Get()) button->onClick.AddListener([this] { BreakChain(); });
+    if (auto* audio = AudioController::Instance()) {
+        audio->PlayBgMusic(Music);
+        if (Slider* slider = MusicVolume.Get())
+            slider->onValueChanged.AddListener([audio](float v) { audio->ChangeVolumeBg(v); });
+    }
+    StartCoroutine(Play());
+}
+
+void DemoDirector::BreakChain() {
+    if (!breakLink_ || !breakLink_->Alive() || !breakLink_->activeSelf()) return;
+    Log::Info(Str("Demo: link ", BreakLink, " breaks"));
+    breakLink_->SetActive(false);
+    if (auto* audio = AudioController::Instance()) audio->PlaySFX("Cut");
 }
 
 bool DemoDirector::Build() {
@@ -72,10 +92,7 @@ bool DemoDirector::Build() {
 
 Routine DemoDirector::Play() {
     co_await Seconds{BreakAfter};
-    if (breakLink_ && breakLink_->Alive()) {
-        Log::Info(Str("Demo: link ", BreakLink, " breaks"));
-        breakLink_->SetActive(false);
-    }
+    BreakChain();
     if (!QuitAfterLanding) co_return;
     co_await Until{[this] { return !reporter_ || reporter_->landed; }};
     co_await Seconds{1.0f};

@@ -3,12 +3,16 @@
 // After BreakAfter seconds one link gives way, the box falls and lands.
 
 #include "engine/core/Component.h"
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/core/TemplateLibrary.h"
 
 namespace wf {
 
 class DemoLandingReporter;
+class Button;
+class Slider;
 
 class DemoDirector : public Component {
   public:
@@ -24,6 +28,10 @@ class DemoDirector : public Component {
     float BreakAfter = 2.0f;
     // Ends the run a second after the landing (headless runs with no frame limit).
     bool QuitAfterLanding = false;
+    // The button that breaks the chain at once, and the slider that sets the music volume.
+    Handle<Button> BreakButton;
+    Handle<Slider> MusicVolume;
+    std::string Music = "Main_Menu";
 
     // Registers the demo's component types with the template registry.
     static void RegisterTypes();
@@ -33,6 +41,9 @@ class DemoDirector : public Component {
     static constexpr const char* kSceneName = "Demo";
 
     void Start() override;
+
+    // Breaks the chain now (the button, or the timer when nobody pressed it).
+    void BreakChain();
 
   private:
     bool Build();
