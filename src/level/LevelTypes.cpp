@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "level/builder/PuzzleController.h"
+#include "level/finale/FinaleTypes.h"
+#include "level/trail/TrailTypes.h"
 
 namespace wf {
 
@@ -13,6 +15,8 @@ void RegisterLevelTypes() {
         .Field("List_Map", &PuzzleController::List_Map)
         .Field("Prefab_Metronic_List", &PuzzleController::Prefab_Metronic_List)
         .Field("Prefab_Rope", &PuzzleController::Prefab_Rope);
+    RegisterFinaleTypes();
+    RegisterTrailTypes();
 }
 
 }  // namespace wf
