@@ -5,6 +5,10 @@
 
 namespace wf {
 
-class AnimLayDownCallBack : public Component {};
+class AnimLayDownCallBack : public Component {
+public:
+    // Plays "Sleep" on the animator of this object.
+    void OnAnimLayDownComplete();
+};
 
 }  // namespace wf

@@ -5,6 +5,13 @@
 
 namespace wf {
 
-class BreakAbleObject : public ObstacleController {};
+struct Collision2D;
+
+class BreakAbleObject : public ObstacleController {
+public:
+    // Plays "Break" the first time only.
+    void DoMyACtion() override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+};
 
 }  // namespace wf

@@ -5,6 +5,10 @@
 
 namespace wf {
 
-class Cage : public ObstacleController {};
+class Cage : public ObstacleController {
+public:
+    // "Lock_cage" and the door's "Close".
+    void DoMyACtion() override;
+};
 
 }  // namespace wf

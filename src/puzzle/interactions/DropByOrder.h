@@ -5,6 +5,10 @@
 
 namespace wf {
 
-class DropByOrder : public MyObjectBehaviour {};
+class DropByOrder : public MyObjectBehaviour {
+public:
+    // Settles on its board or lands on the floor; letters never tell the referee.
+    void OnMyCollisionEnter2D(const Collision2D* other) override;
+};
 
 }  // namespace wf

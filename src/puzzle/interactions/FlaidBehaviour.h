@@ -5,6 +5,9 @@
 
 namespace wf {
 
-class FlaidBehaviour : public MyObjectBehaviour {};
+class FlaidBehaviour : public MyObjectBehaviour {
+public:
+    void OnMyCollisionEnter2D(const Collision2D* other) override;
+};
 
 }  // namespace wf

@@ -9,6 +9,9 @@ class FreezeWater : public Component {
 public:
     Handle<GameObject> Frozen;  // shown once the pool is frozen
     Handle<GameObject> Water;   // the liquid; hidden once the pool is frozen
+
+    // Freezes the pool: nothing drowns in it any more.
+    void Init();
 };
 
 }  // namespace wf

@@ -5,6 +5,12 @@
 
 namespace wf {
 
-class Ice : public Component {};
+struct Collision2D;
+
+class Ice : public Component {
+public:
+    // On water: freezes it, sounds "Water_become_ice" and melts away itself.
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+};
 
 }  // namespace wf

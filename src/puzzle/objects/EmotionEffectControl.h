@@ -20,6 +20,17 @@ class EmotionEffectControl : public Component {
 public:
     EffectType effectType = EffectType::None;
     Handle<GameObject> Effect;
+
+    // Shows the effect and restarts its particles; an animated one hides itself 1 s later.
+    void PlayEffect(bool isActive);
+    // After 0.5 s shows (OnAnim) or hides the animated effect.
+    void ShowAnimSeeBone(bool OnAnim);
+    // How many times the effect was played, for whoever watches the piece's mood.
+    int playedCount = 0;
+
+private:
+    Routine HideLater();
+    Routine SeeBoneLater(bool OnAnim);
 };
 
 }  // namespace wf

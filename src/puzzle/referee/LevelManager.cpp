@@ -2,11 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "player/UserDataService.h"
+#include "puzzle/GameplayLink.h"
+#include "puzzle/interactions/MoveBetweenPoints.h"
+#include "puzzle/interactions/TriggerRules.h"
+#include "puzzle/movement/ExitPerformance.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
+#include "puzzle/objects/MyObjectRenderer.h"
+#include "puzzle/objects/PuzzleServices.h"
+#include "puzzle/referee/RefereeSequences.h"
 #include "puzzle/referee/MapQuery.h"
 #include "puzzle/rope/Rope.h"
 #include "puzzle/rope/RopeManager.h"
@@ -91,5 +104,529 @@ void LevelManager::SetDeepAnimal() {
         depth += 50;
     }
 }
+
+
+namespace {
+bool Has(const std::vector<Handle<MyObjectBehaviour>>& list, const MyObjectBehaviour* o) {
+    return std::any_of(list.begin(), list.end(), [&](auto& h) { return h == o; });
+}
+void Remove(std::vector<Handle<MyObjectBehaviour>>& list, const MyObjectBehaviour* o) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& h) { return h == o || !h; }), list.end());
+}
+bool Landed(const MyObjectBehaviour* o) { return o && o->MyState == MyObjectState::Droped; }
+}  // namespace
+
+// ---- Driver side ---------------------------------------------------------------------------
+
+void LevelManager::Setup(std::shared_ptr<const MapDataConfig> config, int subLevelIndex) {
+    mapDataConfig = std::move(config);
+    subLevel = subLevelIndex;
+}
+
+void LevelManager::SetMapPosition() { transform().SetPosition({subLevel * MapSpacing, 0, 0}); }
+
+void LevelManager::EnableMap() { gameObject().SetActive(true); }
+
+void LevelManager::DisableMap(bool delay) {
+    if (!delay) {
+        gameObject().SetActive(false);
+        return;
+    }
+    // The routine must outlive nothing but the map itself; it runs while the map is still shown.
+    if (gameObject().activeInHierarchy())
+        StartCoroutine(DisableLater());
+    else
+        gameObject().SetActive(false);
+}
+
+Routine LevelManager::DisableLater() {
+    co_await Seconds{3.0f};
+    gameObject().SetActive(false);
+}
+
+void LevelManager::Init() {
+    BOB_isFighting = false;
+    isInited = false;
+    isChecked = false;
+    isProcessed = false;
+    waitingSkillPlay = false;
+    isWin = false;
+    isUseParrotHelp = false;
+    isCanUseBuffBOB = true;
+    currentSkillPlaying = Skill::NONE;
+    totalGoalComplete = 0;
+    ListObjectDropping.clear();
+    ListObjectDroped.clear();
+    ListObjectGoal.clear();
+    if (UserDataService* rec = PuzzleServices::Record()) {
+        rec->isLoseByThorn = false;
+        rec->isLoseByTrash = false;
+        rec->isShowingCage = false;
+        rec->isShowParrot_Bat = false;
+        rec->isShowParrot_Thorn = false;
+    }
+    auto all = ListAllObject;
+    for (auto& h : all)
+        if (MyObjectBehaviour* o = h.Get()) {
+            o->Init(this);
+            if (o->MustDrop) ListObjectGoal.emplace_back(o);
+        }
+    SetTransformDrain();
+    if (!GameplayLink::Current().SetMapState(gameObject())) Log::Error("map NULL");
+    isInited = true;
+}
+
+void LevelManager::SetTransformDrain() {
+    MyObjectBehaviour* drain = FindMyObjectWithType(ObjectType::Drain, false);
+    if (!drain) return;
+    if (BoxCollider2D* box = drain->boxCollider()) box->SetEnabled(false);
+    if (MyObjectRenderer* r = drain->renderer()) r->transform().SetLocalEulerAngles({0, 0, 0});
+}
+
+// ---- Callbacks -----------------------------------------------------------------------------
+
+void LevelManager::ObjecCutedCallBack(MyObjectBehaviour* _object) {
+    if (!_object || Has(ListObjectDropping, _object)) return;
+    if (_object->MyState == MyObjectState::Hanging) ListObjectDropping.emplace_back(_object);
+}
+
+void LevelManager::RemoveFromDropingList(MyObjectBehaviour* _object) {
+    if (_object && Has(ListObjectDropping, _object)) Remove(ListObjectDropping, _object);
+}
+
+void LevelManager::ObjecDropedCallBack(MyObjectBehaviour* _object) {
+    if (!_object) return;
+    RemoveFromDropingList(_object);
+    if (!Has(ListObjectDroped, _object)) ListObjectDroped.emplace_back(_object);
+    Check(_object);
+}
+
+void LevelManager::CheckDroping() {
+    auto dropping = ListObjectDropping;
+    for (auto& h : dropping) {
+        MyObjectBehaviour* o = h.Get();
+        if (!o) continue;
+        bool held = std::any_of(o->MyListRopes.begin(), o->MyListRopes.end(),
+                                [](auto& r) { return r && !r->IsCuted; });
+        if (held) RemoveFromDropingList(o);
+    }
+}
+
+void LevelManager::ResetPath() {
+    ListCheckPath.clear();
+    ListRopePath.clear();
+}
+
+// ---- Lookups -------------------------------------------------------------------------------
+
+MyObjectBehaviour* LevelManager::FindMyObjectWithType(ObjectType type, bool all) const {
+    for (auto& h : ListAllObject) {
+        MyObjectBehaviour* o = h.Get();
+        if (!o || o->MyType != type) continue;
+        if (all || (o->MyState == MyObjectState::Droped && !o->IsCatched)) return o;
+    }
+    return nullptr;
+}
+
+MyObjectBehaviour* LevelManager::FindMyObjectWithTypeAndName(ObjectType type, SpecificName name, bool all) const {
+    for (auto& h : ListAllObject) {
+        MyObjectBehaviour* o = h.Get();
+        if (!o || o->MyType != type || o->MyName != name) continue;
+        if (all || (o->MyState == MyObjectState::Droped && !o->IsCatched)) return o;
+    }
+    return nullptr;
+}
+
+bool LevelManager::BarrierIsBetween(const MyObjectBehaviour* barrier, const MyObjectBehaviour* a,
+                                    const MyObjectBehaviour* b) {
+    if (!barrier || !a || !b) return false;
+    float x = barrier->transform().position().x;
+    float ax = a->transform().position().x, bx = b->transform().position().x;
+    return (ax < x && x < bx) || (bx < x && x < ax);
+}
+
+// ---- The decision --------------------------------------------------------------------------
+
+void LevelManager::Check(MyObjectBehaviour* _object) {
+    if (isChecked) return;
+    if (_object && _object->MyState == MyObjectState::Droped && _object->MustDrop) {
+        if (!_object->IsCorrect) {
+            // A goal lost on landing decides the sub-level, whatever else still hangs.
+            isWin = false;
+            isChecked = true;
+            StartDelayedVerdict();
+            return;
+        }
+        if (!_object->Ischeck) {
+            ++totalGoalComplete;
+            _object->Ischeck = true;
+        }
+        GoalScan();
+    }
+    HostileScan();
+}
+
+void LevelManager::GoalScan() {
+    auto landed = ListObjectDroped;
+    for (auto& h : landed) {
+        MyObjectBehaviour* g = h.Get();
+        if (!g || !g->MustDrop) continue;
+        if (g->MyType == ObjectType::Cat) {
+            CheckCondition();
+            continue;
+        }
+        if (GoalScanEntry(*g)) break;
+    }
+}
+
+// One goal of the scan; true when it ends the walk (whether or not its sequence could start).
+bool LevelManager::GoalScanEntry(MyObjectBehaviour& g) {
+    using N = SpecificName;
+    if (g.MyType == ObjectType::Food) {
+        if (g.MyState != MyObjectState::Droped) return false;
+        if (g.MyName == N::CatFood) {
+            if (MyObjectBehaviour* cat = FindMyObjectWithType(ObjectType::Cat, false)) {
+                g.MyState = MyObjectState::Disable;
+                g.PlayMyAim(MyObjectState::DoingAction);
+                StartCoroutine(RefereeSequences::IsShowEmotionSeeFood(*this, cat, &g));
+            }
+        } else if (g.MyName == N::DogFood) {
+            if (MyObjectBehaviour* dog = FindMyObjectWithType(ObjectType::GoodDog, true)) {
+                g.MyState = MyObjectState::DoingAction;
+                dog->MyState = MyObjectState::DoingAction;
+                dog->StopAutoMove();
+                StartCoroutine(RefereeSequences::IShowEmotionQuestionThenMove(*this, dog, &g, EffectType::Heart, 0));
+            }
+        }
+        return true;
+    }
+    if (g.MyType == ObjectType::GoodDog) {
+        if (MyObjectBehaviour* cat = FindMyObjectWithType(ObjectType::Cat, false)) {
+            g.MyState = MyObjectState::DoingAction;
+            cat->MyState = MyObjectState::DoingAction;
+            cat->StopAutoMove();
+            Handle<LevelManager> me(this);
+            g.AttackTarget(cat, [me] { if (me) me->Process(); });
+        }
+        return true;
+    }
+    if (g.MyType != ObjectType::OtherObject) return false;
+    Handle<LevelManager> me(this);
+    auto checkCondition = [me] { if (me) me->CheckCondition(); };
+    switch (g.MyName) {
+        case N::Neckless: {
+            MyObjectBehaviour* walker = FindMyObjectWithType(ObjectType::Cat, false);
+            if (!walker) walker = FindMyObjectWithType(ObjectType::GoodDog, false);
+            if (walker) {
+                g.MyState = MyObjectState::DoingAction;
+                walker->MyState = MyObjectState::DoingAction;
+                walker->StopAutoMove();
+                walker->MoveToTarget(&g, checkCondition, true, 0);
+            }
+            break;
+        }
+        case N::NameText: CheckCondition(); break;
+        case N::CatToy:
+            if (MyObjectBehaviour* cat = FindMyObjectWithType(ObjectType::Cat, false)) {
+                g.MyState = MyObjectState::DoingAction;
+                cat->MyState = MyObjectState::DoingAction;
+                cat->StopAutoMove();
+                cat->MoveToTarget(&g, checkCondition, false, 1.2f);
+            }
+            break;
+        case N::Flaid:
+            if (MyObjectBehaviour* boss = FindMyObjectWithTypeAndName(ObjectType::BadDog, N::Boss, false)) {
+                boss->MyState = MyObjectState::Disable;
+                boss->PlayMyAim(MyObjectState::Disable);
+            }
+            g.MyState = MyObjectState::Disable;
+            CheckCondition();
+            break;
+        case N::Cradle: {
+            MyObjectBehaviour* dog = FindMyObjectWithType(ObjectType::GoodDog, false);
+            MyObjectBehaviour* cat = FindMyObjectWithType(ObjectType::Cat, false);
+            if (dog && cat) {
+                dog->StopAutoMove();
+                cat->StopAutoMove();
+                // Busy from here on, so that the next landing report does not send them again.
+                dog->MyState = MyObjectState::DoingAction;
+                cat->MyState = MyObjectState::DoingAction;
+                StartCoroutine(RefereeSequences::IShowEmotionQuestionThenMoveForCradle(*this, cat, &g, EffectType::Heart, 1.2f));
+                StartCoroutine(RefereeSequences::IShowEmotionQuestionThenMoveForCradle(*this, dog, &g, EffectType::Heart, 1.2f));
+            }
+            break;
+        }
+        default: break;
+    }
+    return true;
+}
+
+void LevelManager::HostileScan() {
+    using N = SpecificName;
+    auto all = ListAllObject;
+    Handle<LevelManager> me(this);
+    for (auto& h : all) {
+        MyObjectBehaviour* i = h.Get();
+        if (!i || i->MustDrop || i->MyState != MyObjectState::Droped) continue;
+        Handle<MyObjectBehaviour> hi(i);
+        switch (i->MyType) {
+            case ObjectType::GoodDog: {
+                MyObjectBehaviour* b = FindMyObjectWithType(ObjectType::Barrier, false);
+                MyObjectBehaviour* d = FindMyObjectWithType(ObjectType::BadDog, false);
+                if (b && d && BarrierIsBetween(b, i, d)) continue;
+                if (Landed(d) && d->MyName != N::Boss) {
+                    BOB_isFighting = true;
+                    i->MyState = MyObjectState::Disable;
+                    d->MyState = MyObjectState::Disable;
+                    i->AttackTarget(d, [me, hi] {
+                        if (MyObjectBehaviour* bob = hi.Get()) bob->PlayMyAim(MyObjectState::Lay);
+                        if (LevelManager* lm = me.Get()) {
+                            lm->BOB_isFighting = false;
+                            lm->isCanUseBuffBOB = true;
+                        }
+                    });
+                }
+                break;
+            }
+            case ObjectType::BadDog: {
+                MyObjectBehaviour* b = FindMyObjectWithType(ObjectType::Barrier, false);
+                MyObjectBehaviour* c = FindMyObjectWithType(ObjectType::Cat, false);
+                MyObjectBehaviour* n = FindMyObjectWithType(ObjectType::Bone, false);
+                MyObjectBehaviour* m = FindMyObjectWithTypeAndName(ObjectType::Cat, N::Muscle, false);
+                if (b && c && BarrierIsBetween(b, i, c)) continue;
+                if (Landed(n) && i->MyName != N::Boss) {
+                    i->MyState = MyObjectState::Disable;
+                    n->MyState = MyObjectState::Disable;
+                    StartCoroutine(RefereeSequences::IShowEmotionSeeBoneThenMove(*this, i, n, EffectType::Heart, 0.5f));
+                } else if (Landed(m)) {
+                    i->MyState = MyObjectState::Disable;
+                    m->MyState = MyObjectState::Disable;
+                    if (MyObjectRenderer* r = m->renderer()) r->SetActiveShield(false);
+                    Handle<MyObjectBehaviour> hm(m);
+                    m->AttackTarget(i, [me, hi, hm] {
+                        MyObjectBehaviour* strong = hm.Get();
+                        MyObjectBehaviour* dog = hi.Get();
+                        if (!strong || !dog) return;
+                        strong->MoveToPos(dog->position2D(), [me, hi, hm] {
+                            if (MyObjectBehaviour* d2 = hi.Get()) d2->IsCorrect = true;
+                            if (MyObjectBehaviour* s2 = hm.Get()) s2->gameObject().SetActive(false);
+                            if (LevelManager* lm = me.Get()) lm->CheckCondition();
+                        }, false);
+                    });
+                } else if (Landed(c) && c->MyName != N::Muscle) {
+                    isWin = false;
+                    i->MyState = MyObjectState::DoingAction;
+                    c->StopAutoMove();
+                    c->MyState = MyObjectState::DoingAction;
+                    i->AttackTarget(c, [me] { if (me) me->Process(); });
+                }
+                break;
+            }
+            case ObjectType::OtherObject: {
+                isWin = false;
+                MyObjectBehaviour* u = FindMyObjectWithType(ObjectType::Cat, false);
+                if (!u) u = FindMyObjectWithType(ObjectType::GoodDog, false);
+                if (!Landed(u)) break;
+                i->MyState = MyObjectState::DoingAction;
+                u->MyState = MyObjectState::DoingAction;
+                u->StopAutoMove();
+                if (i->MyName == N::Glass || i->MyName == N::Vase) {
+                    PuzzleServices::PlaySFX("Broken_glass_1");
+                    u->MoveAwayTarget(i->position2D(), [me] { if (me) me->Process(); });
+                } else {
+                    StartCoroutine(RefereeSequences::IShowEmotionQuestionThenMove(*this, u, i, EffectType::SoulOut, 0));
+                    if (UserDataService* rec = PuzzleServices::Record()) rec->isLoseByTrash = true;
+                }
+                break;
+            }
+            case ObjectType::Spider: {
+                MyObjectBehaviour* web = FindMyObjectWithType(ObjectType::SpiderWeb, true);
+                if (web && web->MyState == MyObjectState::Disable) {
+                    i->MyState = MyObjectState::Disable;
+                    i->StartCoroutine(TriggerRules::SpiderToMove(*i));
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void LevelManager::CheckCondition() {
+    if (totalGoalComplete < static_cast<int>(ListObjectGoal.size())) return;
+    isWin = true;
+    auto landed = ListObjectDroped;
+    for (auto& h : landed) {
+        MyObjectBehaviour* o = h.Get();
+        if (!o || o->MustDrop) continue;
+        if (o->MyType != ObjectType::BadDog && o->MyType != ObjectType::OtherObject) continue;
+        if (o->MyState == MyObjectState::Disable || o->MyState == MyObjectState::Obstacle) continue;
+        Log::Info("LosebyDog");
+        // A hostile already busy with a cat (an attack, a scare) has spoilt the sub-level.
+        if (o->MyState == MyObjectState::DoingAction) {
+            isWin = false;
+            continue;
+        }
+        MyObjectBehaviour* c = FindMyObjectWithType(ObjectType::Cat, false);
+        MyObjectBehaviour* b = FindMyObjectWithType(ObjectType::Barrier, false);
+        if (c && b) {
+            float bx = b->transform().position().x, cx = c->transform().position().x, hx = o->transform().position().x;
+            if ((cx < bx && bx < hx) || (hx < bx && bx < cx)) continue;
+        }
+        // With no landed, free cat left, nobody is threatened; the strong cat is never threatened.
+        if (c && c->MyName != SpecificName::Muscle) isWin = false;
+    }
+    StartWaitingVerdict();
+}
+
+void LevelManager::StartWaitingVerdict() {
+    if (gameObject().activeInHierarchy()) StartCoroutine(WaitThenProcess());
+}
+
+void LevelManager::StartDelayedVerdict() {
+    if (gameObject().activeInHierarchy()) StartCoroutine(DelayThenProcess());
+}
+
+// Sends the verdict once nothing falls any more, a second after the last landing.
+Routine LevelManager::WaitThenProcess() {
+    while (true) {
+        Remove(ListObjectDropping, nullptr);
+        if (ListObjectDropping.empty()) break;
+        co_await NextFrame{};
+    }
+    co_await Seconds{1.0f};
+    Process();
+}
+
+Routine LevelManager::DelayThenProcess() {
+    co_await Seconds{1.0f};
+    Process();
+}
+
+void LevelManager::Process() {
+    if (isProcessed) return;
+    isProcessed = true;
+    GameplayLink::Current().Process(isWin);
+}
+
+// ---- Food, the exit, the drain, thorns, the parrot, the bone ------------------------------
+
+void LevelManager::CheckFoodInMap(MyObjectBehaviour* item) {
+    if (!item) return;
+    for (auto& h : ListObjectGoal) {
+        MyObjectBehaviour* g = h.Get();
+        if (!g) continue;
+        if (g->MyType != ObjectType::Food) {
+            item->IsPreset = false;
+            continue;
+        }
+        item->IsPreset = g->MyState != MyObjectState::Droped && g->MyState != MyObjectState::Disable;
+        break;
+    }
+}
+
+void LevelManager::CheckWaterInMap(MyObjectBehaviour* item, std::function<void()> /*completeAction*/) {
+    if (!item || item->MyState == MyObjectState::Disable) return;
+    // One exit per cat: away from the map's water when it has some, else off a random side.
+    Vec3 target{};
+    MyObjectBehaviour* water = FindMyObjectWithType(ObjectType::Water, true);
+    if (water) {
+        target = item->CalculateOppositePos(item->transform().position(), water->transform().position(), 0);
+    } else {
+        CameraBoundRect bound = GameplayLink::Current().CameraBound();
+        float y = item->transform().position().y;
+        Vec3 root = Random::Range(0, 2) == 0 ? Vec3{bound.Left() - 3, y, 0} : Vec3{bound.Right() + 3, y, 0};
+        target = item->CalculateOppositePos(transform().position(), root, 0);
+    }
+    StartCoroutine(ExitPerformance::GetSoundAndActionForCat(item, target));
+    item->MyState = MyObjectState::Disable;
+}
+
+void LevelManager::CheckRopeCuttedToDrain(RopeParent* ropecutted) {
+    listDrain.emplace_back(ropecutted);
+    MyObjectBehaviour* drain = FindMyObjectWithType(ObjectType::Drain, false);
+    if (static_cast<int>(listDrain.size()) >= CountDownDrain && drain) {
+        drain->StartCoroutine(RefereeSequences::PlayAnimDrain(*this, drain));
+        if (BoxCollider2D* box = drain->boxCollider()) box->SetEnabled(true);
+    }
+    Log::Info(Str("Drain count ", listDrain.size()));
+}
+
+void LevelManager::SetThornMoving(bool ismoving, GameObject* target) {
+    if (!target) return;
+    if (auto* m = target->GetComponent<MoveBetweenPoints>()) m->SetMoving(ismoving);
+}
+
+void LevelManager::SpawnParrot(Vec3 target) {
+    GameObject* parrot = GameplayLink::Current().ParrotPrefab().Instantiate(&transform());
+    if (parrot) {
+        CameraBoundRect bound = GameplayLink::Current().CameraBound();
+        float x = Random::Range(0, 2) == 0 ? bound.Left() - 3 : bound.Right() + 3;
+        parrot->transform().SetPosition({x, 4, 0});
+        parrot->SetActive(true);
+        DOMove(parrot->transform(), target, 3.0f);
+    }
+    isUseParrotHelp = true;
+}
+
+void LevelManager::SpawnBone() {
+    GameObject* bone = GameplayLink::Current().BonePrefab().Instantiate(&transform());
+    if (bone) {
+        CameraBoundRect bound = GameplayLink::Current().CameraBound();
+        float x = Random::Range(0, 2) == 0 ? bound.Left() - 3 : bound.Right() + 3;
+        bone->transform().SetPosition({x, -3, 0});
+        bone->SetActive(true);
+        // To the middle of this sub-level's map (the world origin is only the first map's).
+        DOMove(bone->transform(), transform().position(), 2.0f)->SetEase(Ease::OutSine);
+        DORotateZ(bone->transform(), 360, 2.0f, RotateMode::Beyond360)->SetEase(Ease::InOutBack);
+        if (auto* piece = bone->GetComponent<MyObjectBehaviour>()) {
+            if (std::none_of(ListAllObject.begin(), ListAllObject.end(), [&](auto& h) { return h == piece; }))
+                ListAllObject.emplace_back(piece);
+            piece->Init(this);
+        }
+    }
+    isWin = true;
+    GameplayLink::Current().SetResumeGame();
+}
+
+void LevelManager::PlayEmotionEffect(MyObjectBehaviour* obj, EffectType effectType) {
+    MyObjectRenderer* r = obj ? obj->renderer() : nullptr;
+    if (!r) return;
+    for (auto& h : r->listEmotionEffect)
+        if (EmotionEffectControl* e = h.Get(); e && e->effectType == effectType) {
+            e->PlayEffect(true);
+            return;
+        }
+}
+
+void LevelManager::PlayAnimSeeBone(MyObjectBehaviour* obj, EffectType effectType, bool isOn) {
+    MyObjectRenderer* r = obj ? obj->renderer() : nullptr;
+    if (!r) return;
+    for (auto& h : r->listEmotionEffect)
+        if (EmotionEffectControl* e = h.Get(); e && e->effectType == effectType) {
+            e->ShowAnimSeeBone(isOn);
+            return;
+        }
+}
+
+// ---- Booster entry points: the boosters fill these in --------------------------------------
+
+void LevelManager::Skill_CAGE() {
+    currentSkillPlaying = Skill::CAGE;
+    waitingSkillPlay = true;
+}
+void LevelManager::Skill_HINT() { currentSkillPlaying = Skill::HINT; }
+void LevelManager::Skill_BOB() { currentSkillPlaying = Skill::BOB; }
+bool LevelManager::IsCanUseCage() const { return true; }
+void LevelManager::StartSkill_HINT() { currentSkillPlaying = Skill::HINT; }
+void LevelManager::CompleteHint() { currentSkillPlaying = Skill::NONE; }
+void LevelManager::BlockSkillButton(bool /*block*/) {}
+void LevelManager::EndSkill() {
+    currentSkillPlaying = Skill::NONE;
+    waitingSkillPlay = false;
+}
+void LevelManager::CancelSkill() { EndSkill(); }
+void LevelManager::Skill_CAGE_CallBack() { waitingSkillPlay = false; }
+void LevelManager::CheckTutorialStep() {}
 
 }  // namespace wf

@@ -1,20 +1,30 @@
 #pragma once
-// The referee of one sub-level map: its pieces, their ropes and the distance joints, and (with
-// the rules) the decision whether the sub-level is won or lost.
+// The referee of one sub-level map: its pieces, their ropes and the distance joints, the
+// sequences that follow a landing, and the decision whether the sub-level is won or lost, sent to
+// the gameplay driver once.
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "player/Skill.h"
+#include "puzzle/objects/EmotionEffectControl.h"
+#include "puzzle/objects/ObjectType.h"
+#include "puzzle/objects/SpecificName.h"
 
 namespace wf {
 
 class RopeManager;
 class RopeParent;
 class MyObjectBehaviour;
+struct MapDataConfig;
 
 class LevelManager : public Component {
 public:
+    static constexpr float MapSpacing = 15;
+
     Handle<RopeManager> RopeManager_;  // "RopeManager" in templates
     std::vector<Handle<MyObjectBehaviour>> ListAllObject;
     std::vector<Handle<MyObjectBehaviour>> ListObjectDropping;
@@ -31,7 +41,10 @@ public:
     bool BOB_isFighting = false;
     int CountDownDrain = 2;
     int subLevel = 0;
+    Skill currentSkillPlaying = Skill::NONE;
     float duration = 1;
+    // The sub-level's settings; the catalogue's type, held here without being read.
+    std::shared_ptr<const MapDataConfig> mapDataConfig;
     Vec3 initialScale{};
     int count = 0;
     bool isCanUseBuffBOB = true;
@@ -39,13 +52,85 @@ public:
     bool isWin = false;
     int totalGoalComplete = 0;
 
+    const std::shared_ptr<const MapDataConfig>& MapDataConfig_() const { return mapDataConfig; }
+    int SubLevel() const { return subLevel; }
+    Skill CurrentSkillPlaying() const { return currentSkillPlaying; }
+    bool IsWin() const { return isWin; }
+    void SetIsWin(bool v) { isWin = v; }
+
+    // Driver side.
+    void Setup(std::shared_ptr<const MapDataConfig> config, int subLevelIndex);
+    // Puts the map at (subLevel × 15, 0, 0).
+    void SetMapPosition();
+    void EnableMap();
+    // Now, or 3 s later when delay.
+    void DisableMap(bool delay);
+    // Resets the referee and initialises every piece; the sub-level becomes current.
+    void Init();
+
     // Rope scan: every piece of the map with the ropes hinged to it, and one JoinData per
     // distance joint with the ropes whose cut releases it. Only active components are found.
     void ReloadObj();
     // Depth stacking: cats above dogs above bats, 50 sorting orders apart.
     void SetDeepAnimal();
 
+    // Callbacks of the pieces and the rope cutter.
+    void ObjecDropedCallBack(MyObjectBehaviour* _object);
+    void ObjecCutedCallBack(MyObjectBehaviour* _object);
+    void RemoveFromDropingList(MyObjectBehaviour* _object);
+    void CheckDroping();
+    void ResetPath();
+
+    // The decision step, run on every landing report.
+    void Check(MyObjectBehaviour* _object);
+    // The win test: with every goal counted, decides by the landed hostiles and starts the verdict.
+    void CheckCondition();
+    // Sends the verdict; only the first call does anything.
+    void Process();
+
+    void CheckFoodInMap(MyObjectBehaviour* item);
+    // Chooses where a safe cat leaves the screen and starts its exit performance.
+    void CheckWaterInMap(MyObjectBehaviour* item, std::function<void()> completeAction);
+    void CheckRopeCuttedToDrain(RopeParent* ropecutted);
+    void SetThornMoving(bool ismoving, GameObject* target);
+    void SpawnParrot(Vec3 target);
+    void SpawnBone();
+    void PlayEmotionEffect(MyObjectBehaviour* obj, EffectType effectType);
+    void PlayAnimSeeBone(MyObjectBehaviour* obj, EffectType effectType, bool isOn);
+
+    // Lookups. all = false: only a landed piece (Droped and not caught).
+    MyObjectBehaviour* FindMyObjectWithType(ObjectType type, bool all) const;
+    MyObjectBehaviour* FindMyObjectWithTypeAndName(ObjectType type, SpecificName name, bool all) const;
+    static bool BarrierIsBetween(const MyObjectBehaviour* barrier, const MyObjectBehaviour* a,
+                                 const MyObjectBehaviour* b);
+
+    // Booster entry points; the booster rules fill them in.
+    void Skill_CAGE();
+    void Skill_HINT();
+    void Skill_BOB();
+    bool IsCanUseCage() const;
+    void StartSkill_HINT();
+    void CompleteHint();
+    void BlockSkillButton(bool block);
+    void EndSkill();
+    void CancelSkill();
+    void Skill_CAGE_CallBack();
+    void CheckTutorialStep();
+
     RopeManager* ropeManager() const;
+    // The waiting verdict: once nothing is falling, 1 s later, Process().
+    void StartWaitingVerdict();
+    // The delayed verdict of a bad landing: 1 s later, Process().
+    void StartDelayedVerdict();
+
+private:
+    void SetTransformDrain();
+    void GoalScan();
+    void HostileScan();
+    bool GoalScanEntry(MyObjectBehaviour& goal);
+    Routine WaitThenProcess();
+    Routine DelayThenProcess();
+    Routine DisableLater();
 };
 
 }  // namespace wf
