@@ -1,8 +1,5 @@
 #pragma once
-// The booster kinds. The player's booster list stores these numbers, so they never change.
+// The booster kinds live with the framework (they are stored and sent to analytics); the player
+// record reads them from there so that there is only one definition.
 
-namespace wf {
-
-enum class Skill { NONE = -1, CAGE = 1, HINT = 2, BOB = 3 };
-
-}  // namespace wf
+#include "framework/core/Skill.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "player/Skill.h"
+#include "framework/core/Skill.h"
 #include "puzzle/objects/EmotionEffectControl.h"
 #include "puzzle/objects/ObjectType.h"
 #include "puzzle/objects/SpecificName.h"
