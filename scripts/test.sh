@@ -4,10 +4,26 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
+
+# Window tests need a display: give them a virtual one.
+run() {
+  if [ -z "${DISPLAY:-}" ]; then xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; else "$@"; fi
+}
+
+# The engine, framework and player record under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the parts that own memory, threads and stored data); skip with WF_SKIP_SANITIZE=1.
+if [ -z "${WF_SKIP_SANITIZE:-}" ]; then
+  sanitized=(engine_core_tests engine_physics_tests engine_tween_tests engine_storage_tests engine_net_tests
+             framework_tests player_tests)
+  cmake --preset sanitize >/dev/null
+  cmake --build build/sanitize -j "$jobs" --target "${sanitized[@]}"
+  for t in "${sanitized[@]}"; do
+    bin=$(find build/sanitize/tests -type f -name "$t" | head -n 1)
+    echo "sanitized: $t"
+    run "$bin" --gtest_brief=1
+  done
+fi
+
 cmake --preset ci >/dev/null
 cmake --build build/ci -j "$jobs"
-# Window tests need a display: give them a virtual one.
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset ci -j "$jobs"
-fi
-exec ctest --preset ci -j "$jobs"
+run ctest --preset ci -j "$jobs"
