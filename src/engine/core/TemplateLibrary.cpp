@@ -106,8 +106,11 @@ public:
                    const std::string& place, GameObject& go, Transform* scope) {
         Transform& t = go.transform();
         for (auto& [key, value] : node.items()) {
-            std::string at = place + "/" + key;
             if (key == "template" || key == "comment" || key == "_comment") continue;
+            const std::string at = key == "components" || key == "children" ? place + "/" + key : std::string();
+            auto Error = [&](const std::string& file, const std::string&, const std::string& msg) {
+                this->Error(file, place + "/" + key, msg);
+            };
             if (key == "name") {
                 if (!value.is_string()) Error(file, at, "expected text");
                 else go.SetName(value.get<std::string>());
@@ -127,13 +130,13 @@ public:
                 else go.SetActive(value.get<bool>());
             } else if (key == "position") {
                 Vec3 p;
-                if (ReadValue(value, p, file, at)) t.SetLocalPosition(p);
+                if (ReadValue(value, p, file, place + "/position")) t.SetLocalPosition(p);
             } else if (key == "rotation") {
                 if (value.is_number()) {
                     t.SetLocalRotationZ(value.get<float>());
                 } else {
                     Vec3 e;
-                    if (ReadValue(value, e, file, at)) t.SetLocalEulerAngles(e);
+                    if (ReadValue(value, e, file, place + "/rotation")) t.SetLocalEulerAngles(e);
                 }
             } else if (key == "scale") {
                 if (value.is_number()) {
@@ -142,7 +145,7 @@ public:
                 } else {
                     Vec3 s{1, 1, 1};
                     if (value.is_array() && value.size() == 2) s.z = 1;
-                    if (ReadValue(value, s, file, at)) {
+                    if (ReadValue(value, s, file, place + "/scale")) {
                         if (value.is_array() && value.size() == 2) s.z = 1;
                         t.SetLocalScale(s);
                     }

@@ -59,15 +59,20 @@ void LevelManager::ReloadObj() {
             manager->LisDistanceJoin.push_back(std::move(data));
         }
     }
+    // Each rope's hinges once; every piece then looks for the ones that hold it.
+    std::vector<std::vector<HingeJoint2D*>> ropeHinges;
+    ropeHinges.reserve(ropes.size());
+    for (RopeParent* r : ropes) {
+        r->MyRope.Reset(r->GetComponent<Rope>());
+        ropeHinges.push_back(ActiveComponentsUnder<HingeJoint2D>(r->gameObject()));
+    }
     for (MyObjectBehaviour* c : objects) {
         ListAllObject.emplace_back(c);
         c->MyListRopes.clear();
         Rigidbody2D* body = c->GetComponent<Rigidbody2D>();
-        for (RopeParent* r : ropes) {
-            r->MyRope.Reset(r->GetComponent<Rope>());
-            for (HingeJoint2D* h : ActiveComponentsUnder<HingeJoint2D>(r->gameObject()))
-                if (body && h->connectedBody == body) c->MyListRopes.emplace_back(r);
-        }
+        for (size_t k = 0; k < ropes.size(); ++k)
+            for (HingeJoint2D* h : ropeHinges[k])
+                if (body && h->connectedBody == body) c->MyListRopes.emplace_back(ropes[k]);
         if (!manager || !body) continue;
         for (JoinData& data : manager->LisDistanceJoin) {
             DistanceJoint2D* j = data.DistanceJoint.Get();
