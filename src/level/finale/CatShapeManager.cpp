@@ -3,9 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/TransformTweens.h"
 #include "level/config/GameConfigManager.h"
 #include "level/finale/CameraMover.h"
 #include "level/finale/CatShape.h"
@@ -13,24 +10,6 @@
 #include "puzzle/referee/LevelManager.h"
 
 namespace wf {
-
-namespace {
-
-// TODO(rules): use MyObjectBehaviour::DeactivePhysic() once the movement operations are on main.
-void MakeInert(MyObjectBehaviour& cat) {
-    Rigidbody2D* body = cat.MyRigbody.Get();
-    if (!body) body = cat.GetComponent<Rigidbody2D>();
-    if (body) body->SetSimulated(false);
-}
-
-// TODO(rules): use MyObjectBehaviour::MoveToSetupPos(endPos, completeAction) once it is on main.
-// Until then the cat slides to its slot at its walking pace (MovingSpeed seconds per unit).
-void WalkTo(MyObjectBehaviour& cat, Vec3 endPos, std::function<void()> completeAction) {
-    float seconds = Vec3::Distance(cat.transform().position(), endPos) * cat.MovingSpeed;
-    cat.movingTween = DOMove(cat.transform(), endPos, seconds)->SetEase(Ease::Linear)->OnComplete(std::move(completeAction));
-}
-
-}  // namespace
 
 void CatShapeManager::Init(const std::string& mapIdValue, LevelManager* levelManagerValue,
                            wf::ShapeType shapeTypeValue) {
@@ -137,10 +116,10 @@ Routine CatShapeManager::PlayCatShape() {
         MyObjectBehaviour* cat = listCatController[i].Get();
         if (!cat) continue;
         cat->gameObject().SetActive(true);
-        MakeInert(*cat);
+        cat->DeactivePhysic();
         Vec3 slot = catShape ? catShape->SlotPosition(static_cast<int>(i)) : transform().position();
         sent.push_back(i);
-        WalkTo(*cat, slot, [arrived, i] { (*arrived)[i] = true; });
+        cat->MoveToSetupPos(slot.xy(), [arrived, i] { (*arrived)[i] = true; });
         co_await Seconds{CatInterval};
     }
     // A cat that is gone meanwhile no longer counts, so it cannot hold the level back for ever.
