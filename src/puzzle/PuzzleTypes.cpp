@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "puzzle/boosters/HintCutRope.h"
@@ -22,7 +23,8 @@
 #include "puzzle/objects/MyObjectBehaviour.h"
 #include "puzzle/objects/MyObjectRenderer.h"
 #include "puzzle/referee/LevelManager.h"
-#include "puzzle/rope/MetalRopeCuter.h"
+#include "puzzle/cutting/MetalRopeCuter.h"
+#include "puzzle/cutting/RopeCutter.h"
 #include "puzzle/rope/Rope.h"
 #include "puzzle/rope/RopeManager.h"
 #include "puzzle/rope/RopeParent.h"
@@ -147,6 +149,7 @@ void RegisterPuzzleTypes() {
         .Field("canPlayEffect", &MetalRopeCuter::canPlayEffect)
         .Field("delay", &MetalRopeCuter::delay)
         .Field("delayTimer", &MetalRopeCuter::delayTimer);
+    r.Register<RopeCutter>("RopeCutter").Field("MultipleCut", &RopeCutter::MultipleCut).Field("GPCam", &RopeCutter::GPCam);
     r.Register<RopeRenderer>("RopeRenderer").Field("Sprite", &RopeRenderer::Sprite);
     r.Register<LevelManager>("LevelManager")
         .Field("RopeManager", &LevelManager::RopeManager_)
