@@ -14,7 +14,7 @@
 #include "puzzle/interactions/FreezeWater.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
 #include "puzzle/objects/MyObjectRenderer.h"
-#include "puzzle/rope/MetalRopeCuter.h"
+#include "puzzle/cutting/MetalRopeCuter.h"
 
 namespace wf {
 namespace {
