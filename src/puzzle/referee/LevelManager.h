@@ -126,8 +126,6 @@ public:
 private:
     void SetTransformDrain();
     void GoalScan();
-    void HostileScan();
-    bool GoalScanEntry(MyObjectBehaviour& goal);
     Routine WaitThenProcess();
     Routine DelayThenProcess();
     Routine DisableLater();
