@@ -8,7 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "framework/audio/AudioController.h"
 #include "framework/audio/SoundName.h"
-#include "puzzle/cutting/RefereeCalls.h"
 #include "puzzle/cutting/RopeBreak.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
 #include "puzzle/objects/TagDefine.h"
@@ -59,8 +58,8 @@ void MetalRopeCuter::CutOnContact(GameObject* other) {
         MyObjectBehaviour* piece = lastEnd ? lastEnd->GetComponent<MyObjectBehaviour>() : nullptr;
         LevelManager* referee = first->GetComponentInParent<LevelManager>();
         if (piece && referee) {
-            RefereeCalls::ResetPath(*referee);
-            RefereeCalls::IsRopeConected(*piece);
+            referee->ResetPath();
+            (void)piece->IsRopeConected();
         }
     }
     for (int t = 0; t < turn; ++t) {

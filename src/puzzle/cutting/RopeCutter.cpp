@@ -11,12 +11,11 @@
 #include "engine/render/Camera.h"
 #include "framework/audio/AudioController.h"
 #include "framework/audio/SoundName.h"
-#include "framework/screen/GUIManagerBase.h"
 #include "framework/screen/GUIName.h"
 #include "player/UserDataService.h"
+#include "puzzle/GameplayLink.h"
 #include "puzzle/boosters/HintCutRope.h"
 #include "puzzle/cutting/CutterTutorial.h"
-#include "puzzle/cutting/RefereeCalls.h"
 #include "puzzle/cutting/RopeBreak.h"
 #include "puzzle/cutting/SwipeTrail.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
@@ -28,14 +27,21 @@
 namespace wf {
 namespace {
 Vec2 Flat(Vec3 p) { return {p.x, p.y}; }
+
+// STAND-IN until the hint holder gains CheckShowHint with the boosters: calls it once it exists,
+// does nothing before. Replace with the direct call then.
+template <class Holder>
+void ShowNextHint(Holder& holder) {
+    if constexpr (requires { holder.CheckShowHint(); }) holder.CheckShowHint();
+}
 }  // namespace
 
 bool RopeCutter::CanCut() {
-    if (!RefereeCalls::IsPlaying()) return false;
+    if (GameplayLink::Current().CurState() != GameState::Playing) return false;
     // Only the current map is active (bar the one left behind while the camera glides away, whose
     // referee plays no booster), so any active referee playing the cage or Bob is the current one.
     for (LevelManager* referee : GameObject::FindObjectsOfType<LevelManager>())
-        if (RefereeCalls::PlaysCageOrBob(*referee)) return false;
+        if (referee->currentSkillPlaying == Skill::CAGE || referee->currentSkillPlaying == Skill::BOB) return false;
     return true;
 }
 
@@ -135,7 +141,7 @@ void RopeCutter::CheckHit() {
             rope->IsCuted = true;
             if (!wasCut)
                 if (LevelManager* referee = rope->GetComponentInParent<LevelManager>())
-                    RefereeCalls::CheckRopeCuttedToDrain(*referee, rope);
+                    referee->CheckRopeCuttedToDrain(rope);
             rope->OnCuted();
             if (std::find(cutRopes_.begin(), cutRopes_.end(), rope) == cutRopes_.end()) cutRopes_.emplace_back(rope);
         } else if (IsHintedRope(*rope, rope->GetComponentInParent<HintCutRope>())) {
@@ -157,11 +163,11 @@ void RopeCutter::CheckHit() {
         MyObjectBehaviour* piece = lastEnd ? lastEnd->GetComponent<MyObjectBehaviour>() : nullptr;
         LevelManager* referee = rope->GetComponentInParent<LevelManager>();
         if (!piece || !referee) continue;
-        RefereeCalls::ResetPath(*referee);
-        RefereeCalls::IsRopeConected(*piece);
+        referee->ResetPath();
+        (void)piece->IsRopeConected();
         checked = referee;
     }
-    if (checked) RefereeCalls::CheckDroping(*checked);
+    if (checked) checked->CheckDroping();
 
     // Break pass: the ropes cut above come apart at the links crossed.
     for (int i = 0; i < bound; ++i) {
@@ -174,7 +180,7 @@ void RopeCutter::CheckHit() {
         RopeBreak::BreakAt(*rope, *link);
         if (hint) {
             rope->isShowingHint = false;
-            RefereeCalls::CheckShowHint(*holder);
+            ShowNextHint(*holder);
             break;
         }
     }
@@ -216,8 +222,8 @@ bool RopeCutter::CheckDistance(Vec3 start, Vec3 end, float dis) {
 
 void RopeCutter::ShowWrongHintMessage() {
     Log::Info("you cut wrong rope");
-    if (GUIManagerBase* gui = GUIManagerBase::Instance()) gui->ShowGUI(GUIName::GUI_WrongHintMassageHandler);
-    // Pausing play belongs to the gameplay driver; the message screen asks it when it opens.
+    GameplayLink::Current().ShowGUI(GUIName::GUI_WrongHintMassageHandler, {});
+    // Pausing belongs to the gameplay driver, which the link does not let us set from here.
 }
 
 void RopeCutter::TutorialTapStep() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../builder/MapFixture.h"
+#include "../rules/RulesFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/Input.h"
@@ -18,7 +18,7 @@ namespace wf {
 namespace {
 
 // Three cats hanging side by side, each from its own hook, with a cutter and a camera over them.
-class Cutting : public test::MapTest {
+class Cutting : public test::RulesTest {
 protected:
     EngineOptions Options() override {
         EngineOptions o;
@@ -26,7 +26,7 @@ protected:
         return o;
     }
     void SetUp() override {
-        MapTest::SetUp();
+        RulesTest::SetUp();
         audio = AudioController::Instance();
         GameObject* camObject = GameObject::Create("GPCam");
         camObject->transform().SetPosition({0, 1, -10});
@@ -37,13 +37,14 @@ protected:
     }
     void TearDown() override {
         if (UserDataService* record = UserDataService::GetInstance(false)) record->isShowHint = false;
-        MapTest::TearDown();
+        RulesTest::TearDown();
     }
 
     // Builds the diagram and lets the ropes settle.
     void BuildAndSettle(const test::DiagramText& d) {
-        pc = Build(d.Text());
-        ASSERT_TRUE(built) << pc->buildError();
+        BuildMap(d);
+        pc = map->GetComponent<PuzzleController>();
+        StartMap();
         RunSeconds(1.0f);
     }
     RopeParent* RopeById(const std::string& id) {
@@ -74,7 +75,7 @@ protected:
         Script().ReleaseAtFrame(1 + frames, Screen(to));
         engine->RunFrames(frames + 2);
     }
-    size_t Heard(const char* clip) {
+    size_t HeardTimes(const char* clip) {
         auto& backend = dynamic_cast<SilentAudioBackend&>(Audio::Current()->backend());
         size_t n = 0;
         for (auto& e : backend.EventsOf(AudioRequest::Effect))
@@ -110,7 +111,11 @@ TEST_F(Cutting, OneSwipeAcrossThreeRopesCutsAllThreeWithOneCutSoundEach) {
     float y = MiddleLinkY(ropes[0]);
     Swipe({-3.5f, y}, {3.5f, y});
     for (auto* r : ropes) EXPECT_TRUE(r->IsCuted);
-    EXPECT_EQ(Heard(SoundName::Cut), 3u);
+    EXPECT_EQ(HeardTimes(SoundName::Cut), 3u);
+    // Every cat the swipe cut loose is reported falling, not only the one on the nearest rope.
+    EXPECT_EQ(lm->ListObjectDropping.size(), 3u);
+    for (const char* id : {"cata", "catb", "catc"})
+        EXPECT_EQ(Piece(pc, id)->GetComponent<MyObjectBehaviour>()->MyState, MyObjectState::Dropping) << id;
     // Each link fades in 0.1 s, outward from the cut: a rope of a dozen links is gone in a second.
     RunSeconds(1.5f);
     for (auto* r : ropes) EXPECT_TRUE(AllLinksGone(r)) << r->gameObject().name();
@@ -173,7 +178,7 @@ TEST_F(Cutting, HintModeCutsOnlyTheBlinkingHintRope) {
     // Only the wrong rope: it sounds, and nothing is cut.
     Swipe({-3.0f, y}, {-1.0f, y});
     EXPECT_FALSE(a->IsCuted);
-    EXPECT_EQ(Heard(SoundName::Cut), 1u);
+    EXPECT_EQ(HeardTimes(SoundName::Cut), 1u);
 
     // Across the wrong rope and the hint rope: only the hint rope goes, and stops blinking.
     Swipe({-3.0f, y}, {1.0f, y});
@@ -183,6 +188,28 @@ TEST_F(Cutting, HintModeCutsOnlyTheBlinkingHintRope) {
     RunSeconds(1.5f);
     EXPECT_TRUE(AllLinksGone(b));
     EXPECT_FALSE(AllLinksGone(a));
+}
+
+TEST_F(Cutting, SwipesAreNotFollowedWhilePausedOrWhileTheCageOrBobIsPlayed) {
+    struct Case { GameState state; Skill skill; bool cuts; };
+    for (auto [state, skill, cuts] : {Case{GameState::Pausing, Skill::NONE, false}, Case{GameState::End, Skill::NONE, false},
+                                      Case{GameState::Playing, Skill::CAGE, false}, Case{GameState::Playing, Skill::BOB, false},
+                                      Case{GameState::Playing, Skill::HINT, true}}) {
+        SCOPED_TRACE(static_cast<int>(state) * 10 + static_cast<int>(skill));
+        BuildAndSettle(ThreeCats());
+        RopeParent* a = RopeById("ra");
+        driver.state = state;
+        lm->currentSkillPlaying = skill;
+        float y = MiddleLinkY(a);
+        Swipe({-3.0f, y}, {-1.0f, y});
+        EXPECT_EQ(a->IsCuted, cuts);
+        EXPECT_EQ(HeardTimes(SoundName::Cut), cuts ? 1u : 0u);
+        EXPECT_FALSE(cutter->isDrawing);
+        driver.state = GameState::Playing;
+        Sounds().ClearEvents();
+        DestroyImmediate(map);
+        map = nullptr;
+    }
 }
 
 TEST_F(Cutting, AReleaseOverTheInterfaceKeepsTheSwipeOpen) {
@@ -208,7 +235,7 @@ TEST_F(Cutting, AMetalChainIgnoresSwipesAndFallsToItsBlade) {
     float y = MiddleLinkY(chain);
     Swipe({-3.0f, y}, {-1.0f, y});
     EXPECT_FALSE(chain->IsCuted);
-    EXPECT_EQ(Heard(SoundName::Cut), 0u);
+    EXPECT_EQ(HeardTimes(SoundName::Cut), 0u);
 
     // A blade dropped onto the chain's middle link.
     GameObject* blade = GameObject::Create("Blade");
@@ -217,8 +244,8 @@ TEST_F(Cutting, AMetalChainIgnoresSwipesAndFallsToItsBlade) {
     auto* cuter = blade->AddComponent<MetalRopeCuter>();
     RunSeconds(0.2f);
     EXPECT_TRUE(chain->IsCuted);
-    EXPECT_EQ(Heard(SoundName::Chain), 1u);
-    EXPECT_EQ(Heard(SoundName::Alkali), 1u);
+    EXPECT_EQ(HeardTimes(SoundName::Chain), 1u);
+    EXPECT_EQ(HeardTimes(SoundName::Alkali), 1u);
     EXPECT_TRUE(cuter->isHit);
     RunSeconds(1.5f);
     EXPECT_TRUE(AllLinksGone(chain));
