@@ -50,6 +50,8 @@ class Builder {
 public:
     TemplateLibrary& lib;
     std::vector<std::string> errors;
+    FieldContext fieldContext_;
+    Transform* armedScope_ = nullptr;
     std::vector<PendingRef> refs;
     int depth = 0;
 
@@ -105,11 +107,13 @@ public:
     void ApplyNode(const std::shared_ptr<const json>& doc, const json& node, const std::string& file,
                    const std::string& place, GameObject& go, Transform* scope) {
         Transform& t = go.transform();
-        for (auto& [key, value] : node.items()) {
+        for (auto& [keyText, value] : node.items()) {
+            const std::string_view key = keyText;
             if (key == "template" || key == "comment" || key == "_comment") continue;
-            const std::string at = key == "components" || key == "children" ? place + "/" + key : std::string();
+            const std::string at =
+                key == "components" || key == "children" ? std::string(place).append("/").append(key) : std::string();
             auto Error = [&](const std::string& file, const std::string&, const std::string& msg) {
-                this->Error(file, place + "/" + key, msg);
+                this->Error(file, std::string(place).append("/").append(key), msg);
             };
             if (key == "name") {
                 if (!value.is_string()) Error(file, at, "expected text");
@@ -186,6 +190,8 @@ public:
 
     // References are queued with the place being read; ctx outlives every call of its fields.
     void Arm(FieldContext& ctx, Transform* scope) {
+        if (armedScope_ == scope && ctx.defer) return;
+        armedScope_ = scope;
         ctx.defer = [this, scope, &ctx](const std::string& path, std::function<bool(GameObject*)> assign) {
             refs.push_back({scope, path, ctx.place, ctx.file, std::move(assign)});
         };
@@ -210,12 +216,16 @@ public:
         }
         Component* c = go.Attach(info->create(), false);
         if (auto en = entry.find("enabled"); en != entry.end() && en->is_boolean()) c->SetEnabledBeforeAwake(en->get<bool>());
-        FieldContext ctx = MakeContext(file, place);
+        FieldContext& ctx = fieldContext_;
+        if (ctx.file != file) ctx.file = file;
+        ctx.errors = &errors;
         Arm(ctx, scope);
-        for (auto& [key, value] : entry.items()) {
+        for (auto& [keyText, value] : entry.items()) {
+            const std::string_view key = keyText;
             if (key == "type" || key == "enabled" || key == "comment") continue;
             auto f = info->fields.find(key);
-            ctx.place = place + "/" + key;
+            // The place is rebuilt in the same buffer for every field: no allocation once it is big enough.
+            ctx.place.assign(place).append("/").append(key);
             if (f == info->fields.end()) {
                 Error(file, ctx.place, Str("unknown field \"", key, "\" of ", typeName));
                 continue;

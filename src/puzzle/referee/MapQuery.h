@@ -4,23 +4,26 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace wf {
+
+namespace detail {
+template <class T>
+void CollectActiveUnder(const GameObject& g, const GameObject& map, std::vector<T*>& out) {
+    if ((&g != &map && !g.activeSelf()) || g.IsDestroying()) return;
+    for (const auto& c : g.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
+    for (const Transform* child : g.transform().children()) CollectActiveUnder(child->gameObject(), map, out);
+}
+}  // namespace detail
 
 template <class T>
 std::vector<T*> ActiveComponentsUnder(const GameObject& map) {
     std::vector<T*> out;
-    std::function<void(const GameObject&)> walk = [&](const GameObject& g) {
-        if (&g != &map && !g.activeSelf()) return;
-        if (g.IsDestroying()) return;
-        std::vector<T*> here;
-        g.GetComponents(here);
-        for (T* c : here)
-            if (c->enabled()) out.push_back(c);
-        for (GameObject* child : g.ChildObjects()) walk(*child);
-    };
-    walk(map);
+    detail::CollectActiveUnder(map, map, out);
     return out;
 }
 
