@@ -88,9 +88,10 @@ Routine GameConfigManager::DownloadMaps() {
     co_await NextFrame{};
 }
 
-Routine GameConfigManager::GetLevelToSheet(std::function<void()> onDownloadCompleted) {
+Routine GameConfigManager::DownloadTable(std::string tabId, std::string fileName,
+                                         void (GameConfigManager::*apply)(std::string_view)) {
     auto download = std::make_shared<Download>();
-    GetText(SheetLink(LevelTabId), [download](bool ok, const std::string& text) {
+    GetText(SheetLink(tabId), [download](bool ok, const std::string& text) {
         download->ok = ok;
         download->text = text;
         download->finished = true;
@@ -99,9 +100,13 @@ Routine GameConfigManager::GetLevelToSheet(std::function<void()> onDownloadCompl
     Until finished{[download] { return download->finished; }};
     co_await finished;
     if (download->ok) {
-        SaveFile(LevelSheetFile, download->text);
-        ApplyLevelSheet(download->text);
+        SaveFile(fileName, download->text);
+        (this->*apply)(download->text);
     }
+}
+
+Routine GameConfigManager::GetLevelToSheet(std::function<void()> onDownloadCompleted) {
+    co_await DownloadTable(LevelTabId, LevelSheetFile, &GameConfigManager::ApplyLevelSheet);
     co_await GetUrlStoryOnline(nullptr);
     co_await GetUrlTutorialOnline(nullptr);
     Log::Info("Finish Load all Config");
@@ -109,37 +114,13 @@ Routine GameConfigManager::GetLevelToSheet(std::function<void()> onDownloadCompl
 }
 
 Routine GameConfigManager::GetUrlStoryOnline(std::function<void()> onDownloadCompleted) {
-    auto download = std::make_shared<Download>();
-    GetText(SheetLink(StoryTabId), [download](bool ok, const std::string& text) {
-        download->ok = ok;
-        download->text = text;
-        download->finished = true;
-    });
-    // A named awaiter: GCC 12 mishandles a temporary with a non-trivial destructor in co_await.
-    Until finished{[download] { return download->finished; }};
-    co_await finished;
-    if (download->ok) {
-        SaveFile(StorySheetFile, download->text);
-        ApplyStorySheet(download->text);
-    }
+    co_await DownloadTable(StoryTabId, StorySheetFile, &GameConfigManager::ApplyStorySheet);
     Log::Info("Finish Load StoryConfig");
     if (onDownloadCompleted) onDownloadCompleted();
 }
 
 Routine GameConfigManager::GetUrlTutorialOnline(std::function<void()> onDownloadCompleted) {
-    auto download = std::make_shared<Download>();
-    GetText(SheetLink(TutorialTabId), [download](bool ok, const std::string& text) {
-        download->ok = ok;
-        download->text = text;
-        download->finished = true;
-    });
-    // A named awaiter: GCC 12 mishandles a temporary with a non-trivial destructor in co_await.
-    Until finished{[download] { return download->finished; }};
-    co_await finished;
-    if (download->ok) {
-        SaveFile(TutorialSheetFile, download->text);
-        ApplyTutorialSheet(download->text);
-    }
+    co_await DownloadTable(TutorialTabId, TutorialSheetFile, &GameConfigManager::ApplyTutorialSheet);
     Log::Info("Finish Load TutorialConfig");
     if (onDownloadCompleted) onDownloadCompleted();
 }

@@ -85,6 +85,8 @@ protected:
 
 private:
     Routine DownloadMaps();
+    // Fetches one sheet tab; on success keeps a copy in the data folder and applies it.
+    Routine DownloadTable(std::string tabId, std::string fileName, void (GameConfigManager::*apply)(std::string_view));
     std::string SheetLink(const std::string& tabId) const;
 };
 
