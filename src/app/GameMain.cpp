@@ -1,12 +1,20 @@
 // The whiskerfall program: reads its options, starts the engine and runs the game.
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/demo/DemoDirector.h"
+#include "engine/core/GameObject.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/driver/DriverTypes.h"
+#include "gameplay/driver/GamePlayLauncher.h"
+#include "gameplay/driver/LevelFileWatcher.h"
+#include "level/LevelTypes.h"
+#include "puzzle/PuzzleTypes.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
@@ -26,18 +34,22 @@ struct GameOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;  // PNG written after the last frame; needs a window
+    int level = 0;           // > 0: play this level at once
+    std::string levelFile;   // play this diagram, rebuilt whenever it changes
 };
 
 void PrintUsage() {
     std::fputs(
         "usage: whiskerfall [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-        "                   [--screenshot FILE]\n"
+        "                   [--screenshot FILE] [--level N | --level-file FILE]\n"
         "  --headless      no window and no sound, a fixed frame time\n"
         "  --frames N      stop after N frames\n"
         "  --seed N        seed of the shared random generator\n"
         "  --data-dir DIR  where the player's data is kept\n"
         "  --assets DIR    the assets folder\n"
-        "  --screenshot FILE  save the window as PNG after the last frame (default 60 frames)\n",
+        "  --screenshot FILE  save the window as PNG after the last frame (default 60 frames)\n"
+        "  --level N       play level N at once\n"
+        "  --level-file FILE  play one level diagram, rebuilt whenever the file changes\n",
         stderr);
 }
 
@@ -71,6 +83,21 @@ bool ParseOptions(int argc, char** argv, GameOptions& options) {
                 options.frames = static_cast<int>(*number);
             else
                 options.seed = *number;
+        } else if (arg == "--level") {
+            auto text = value();
+            auto number = text ? ParseNumber(*text) : std::nullopt;
+            if (!number || *number < 1 || *number > 1000000ULL) {
+                std::fputs("whiskerfall: --level needs a level number from 1\n", stderr);
+                return false;
+            }
+            options.level = static_cast<int>(*number);
+        } else if (arg == "--level-file") {
+            auto text = value();
+            if (!text || text->empty()) {
+                std::fputs("whiskerfall: --level-file needs a file name\n", stderr);
+                return false;
+            }
+            options.levelFile = std::string(*text);
         } else if (arg == "--screenshot") {
             auto text = value();
             if (!text || text->empty()) {
@@ -104,7 +131,16 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
-    if (!options.dataDir.empty()) wf::Paths::SetDataDir(options.dataDir);
+    if (options.level > 0 && !options.levelFile.empty()) {
+        std::fputs("whiskerfall: choose --level or --level-file, not both\n", stderr);
+        return 2;
+    }
+    if (!options.dataDir.empty()) {
+        wf::Paths::SetDataDir(options.dataDir);
+    } else if (!options.levelFile.empty()) {
+        // A preview wins and loses levels; it keeps the player's own progress out of it.
+        wf::Paths::SetDataDir(std::filesystem::temp_directory_path() / "whiskerfall-level-file");
+    }
 
     if (!options.screenshot.empty() && options.headless) {
         std::fputs("whiskerfall: --screenshot needs a window; drop --headless\n", stderr);
@@ -134,6 +170,23 @@ int main(int argc, char** argv) {
         renderer.RequestScreenshot(options.screenshot, options.frames - 1, [&exitCode](bool ok) {
             if (!ok) exitCode = 1;
         });
+
+    if (options.level > 0 || !options.levelFile.empty()) {
+        wf::RegisterPuzzleTypes();
+        wf::RegisterLevelTypes();
+        wf::RegisterGameplayTypes();
+        wf::RegisterDriverTypes();
+        wf::GamePlayLauncher* launcher = wf::GamePlayLauncher::Ensure();
+        if (options.level > 0) launcher->StartLevel = options.level;
+        if (!options.levelFile.empty()) {
+            std::filesystem::path file = std::filesystem::absolute(options.levelFile);
+            launcher->DiagramFile = file;
+            launcher->gameObject().AddComponent<wf::LevelFileWatcher>()->File = file;
+        }
+        launcher->PlayGame();
+        engine.Run(options.frames);
+        return exitCode;
+    }
 
     // Without a frame limit the demo ends by itself once the box has landed.
     const bool quitAfterLanding = options.frames < 0;
