@@ -2,6 +2,8 @@
 
 #include "tools/dump/DumpCommand.h"
 #include "tools/lint/LintCommand.h"
+#include "tools/play/PlayCommand.h"
+#include "tools/verify/VerifyCommand.h"
 
 namespace wf {
 
@@ -9,6 +11,8 @@ LevelTool LevelTool::WithStandardCommands() {
     LevelTool tool;
     tool.Add(std::make_unique<LintCommand>());
     tool.Add(std::make_unique<DumpCommand>());
+    tool.Add(std::make_unique<PlayCommand>());
+    tool.Add(std::make_unique<VerifyCommand>());
     return tool;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// What a headless play of one sub-level does: which ropes to cut and which swipes to make when,
+// or the hint order, and how long to wait for a verdict.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace wf {
+
+struct PlayScript {
+    struct Cut {
+        std::string ropeId;  // the rope's id in the diagram
+        float seconds = 0;
+    };
+    struct Swipe {
+        Vec2 from{}, to{};  // world points
+        float seconds = 0;
+    };
+    std::vector<Cut> cuts;
+    std::vector<Swipe> swipes;
+    // Cut the hint ropes in their order, each once nothing is falling any more plus HintPause.
+    bool hint = false;
+    float limitSeconds = 60;
+    uint64_t seed = 0;
+
+    static constexpr float HintPause = 0.5f;
+};
+
+}  // namespace wf
