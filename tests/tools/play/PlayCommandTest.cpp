@@ -36,7 +36,7 @@ std::string LastLine(const std::string& text) {
 }
 
 TEST(PlayCommand, ExitsWithTheVerdictAndEndsTheTimelineOnIt) {
-    fs::path file = Write(fs::temp_directory_path() / "wf-play" / "cat.drawio", TwoRopeCat(true));
+    fs::path file = Write(fs::temp_directory_path() / "wf-play" / "verdicts.drawio", TwoRopeCat(true));
     struct Case { std::vector<std::string> options; int status; std::string last; };
     for (const auto& [options, status, last] : std::vector<Case>{
              {{"--hint"}, 0, "verdict: won"},
@@ -57,7 +57,7 @@ TEST(PlayCommand, ExitsWithTheVerdictAndEndsTheTimelineOnIt) {
 }
 
 TEST(PlayCommand, TheHintOrderCutsOneRopeAtATimeInOrder) {
-    fs::path file = Write(fs::temp_directory_path() / "wf-play" / "cat.drawio", TwoRopeCat(true));
+    fs::path file = Write(fs::temp_directory_path() / "wf-play" / "hint-order.drawio", TwoRopeCat(true));
     std::ostringstream out, err;
     PlayCommand play;
     ASSERT_EQ(play.Run({file.string(), "--hint"}, out, err), 0) << err.str();
