@@ -2,6 +2,7 @@
 // The dotted trail drawn along the player's swipe, from the press point to the finger: an end
 // mark at each end and pooled dots Delta apart between them.
 
+#include "puzzle/cutting/SwipeTrail.h"
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,7 +13,7 @@ namespace wf {
 
 class DottedPool;
 
-class DottedLine : public Component {
+class DottedLine : public Component, public SwipeTrail {
 public:
     TemplateRef Dot;  // unused: dots come from DotPools
     float DotSizeX = 0.1f;
@@ -29,9 +30,9 @@ public:
     std::vector<Handle<GameObject>> dots;
 
     // Clears the trail and draws it afresh from start to end (world points, z 0).
-    void DrawDottedLine(Vec2 start, Vec2 end);
+    void DrawDottedLine(Vec2 start, Vec2 end) override;
     // Gives every shown dot back to the pool and hides the end marks.
-    void DestroyAllDots();
+    void DestroyAllDots() override;
 
 private:
     bool warnedDelta_ = false;
