@@ -1,0 +1,97 @@
+#pragma once
+// The GamePlay scene with a level of our own making: every sub-level is the packaged one-cat
+// diagram, with the timers the test asks for. The player's data lives in a temporary folder.
+
+#include <functional>
+#include <vector>
+
+#include "engine/EngineTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "framework/storage/StorageTestFixture.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/driver/DriverTypes.h"
+#include "gameplay/driver/GamePlayManager.h"
+#include "gameplay/driver/ScreenStandIn.h"
+#include "level/LevelTypes.h"
+#include "level/config/GameConfigManager.h"
+#include "player/UserDataService.h"
+#include "puzzle/PuzzleTypes.h"
+#include "puzzle/referee/LevelManager.h"
+
+namespace wf::test {
+
+class DriverTest : public StorageTest {
+protected:
+    EngineOptions Options() override {
+        EngineOptions o;
+        o.assetsDir = WF_ASSETS_DIR;
+        return o;
+    }
+    void SetUp() override {
+        StorageTest::SetUp();
+        RegisterEngineTypes();
+        RegisterPuzzleTypes();
+        RegisterLevelTypes();
+        RegisterGameplayTypes();
+        RegisterDriverTypes();
+        users = UserDataService::Instance();
+        users->StartCoroutine(users->Init());
+        engine->RunFrames(1);
+        configs = GameConfigManager::Instance();
+    }
+
+    // Level 1 of the catalogue, one sub-level per timer; the last one ends the level.
+    void UseLevel(const std::vector<float>& timers, const std::string& mapName = "Level1s0") {
+        LevelDatasConfig level;
+        level.Level = 1;
+        for (size_t i = 0; i < timers.size(); ++i) {
+            MapDataConfig map;
+            map.MapName = mapName;
+            map.Map = "map1";
+            map.Timer = timers[i];
+            map.IsEnd = i + 1 == timers.size();
+            level.LevelDataConfigs.push_back(map);
+        }
+        configs->LevelConfig.LevelDatasConfigs = {level};
+        configs->StoryConfig = {};
+        users->SetCurrentLevel(1);
+        users->SetCurrentLevelFake(0);
+    }
+
+    // Loads the scene, runs Init to its end; the driver, or nullptr.
+    GamePlayManager* StartLevel(std::function<void(GamePlayManager&)> beforeInit = nullptr) {
+        EXPECT_TRUE(TemplateLibrary::Current().InstantiateScene("Scenes/GamePlay"));
+        driver = GamePlayManager::Instance();
+        if (!driver) return nullptr;
+        if (beforeInit) beforeInit(*driver);
+        driver->StartCoroutine(driver->Init());
+        RunUntil([&] { return driver->InitFinished(); }, 10);
+        return driver;
+    }
+
+    // Runs frames until done() holds; false when maxSeconds of game time passed first.
+    bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
+        const int frames = static_cast<int>(maxSeconds / engine->options().frameTime) + 1;
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            engine->RunFrames(1);
+        }
+        return done();
+    }
+    ScreenStandIn& Screens() const { return *driver->Screens.Get(); }
+    float CameraX() const { return driver->GPCamera->transform().position().x; }
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (auto& l : lines) n += l == line;
+        return n;
+    }
+
+    UserDataService* users = nullptr;
+    GameConfigManager* configs = nullptr;
+    GamePlayManager* driver = nullptr;
+};
+
+}  // namespace wf::test

@@ -1,0 +1,57 @@
+#include "gameplay/hud/UIGamePlay.h"
+
+#include "../driver/DriverFixture.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VisualStateSwitcher.h"
+#include "gameplay/hud/UISubLevel.h"
+
+namespace wf {
+namespace {
+
+using test::DriverTest;
+
+TEST(UIGamePlayClock, ShowsMinutesAndSecondsOfATimeSpan) {
+    struct Case {
+        float seconds;
+        const char* shown;
+    };
+    for (auto [seconds, shown] : std::vector<Case>{
+             {65, "01:05"}, {125, "02:05"}, {-2, "00:00"}, {59.99f, "00:59"}, {3661, "01:01"}, {0, "00:00"}})
+        EXPECT_EQ(UIGamePlay::FormatTimer(seconds), shown) << seconds;
+}
+
+TEST_F(DriverTest, TheDotsFollowTheLevelsSubLevels) {
+    UseLevel({60, 60, 60});
+    ASSERT_NE(StartLevel(), nullptr);
+    UIGamePlay* ui = driver->GameUI.Get();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->listUISubLevel.size(), 5u);
+    auto dot = [&](int i) { return ui->listUISubLevel[i].Get(); };
+    EXPECT_EQ(ui->textLevel->text, "LEVEL 1");
+    EXPECT_EQ(dot(0)->Status, UISubLevelStatus::First);
+    EXPECT_EQ(dot(1)->Status, UISubLevelStatus::Middle);
+    EXPECT_EQ(dot(2)->Status, UISubLevelStatus::Last);
+    EXPECT_EQ(dot(0)->vsStatus->state(), 0);
+    EXPECT_EQ(dot(2)->vsStatus->state(), 2);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(dot(i)->gameObject().activeSelf(), i < 3) << "dot " << i;
+    EXPECT_TRUE(dot(0)->goactiveFirst->activeSelf());
+    EXPECT_FALSE(dot(2)->goactiveLast->activeSelf());
+
+    for (int won = 1; won <= 2; ++won) {
+        driver->Process(true);
+        ASSERT_TRUE(RunUntil([&] { return users->SubLevel() == won && driver->CurState() == GameState::Playing; }, 5));
+    }
+    ASSERT_TRUE(RunUntil([&] { return users->SubLevel() == 2 && driver->CurState() == GameState::Playing; }, 8));
+    EXPECT_TRUE(dot(2)->goactiveLast->activeSelf()) << "marks follow NexSublevelEvent";
+}
+
+TEST_F(DriverTest, ALevelOfOneSubLevelHasOnlyAFirstDot) {
+    UseLevel({60});
+    ASSERT_NE(StartLevel(), nullptr);
+    UIGamePlay* ui = driver->GameUI.Get();
+    EXPECT_EQ(ui->listUISubLevel[0]->Status, UISubLevelStatus::First);
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(ui->listUISubLevel[i]->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace wf
