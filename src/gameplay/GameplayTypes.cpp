@@ -3,7 +3,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "gameplay/camera/CameraController.h"
 #include "gameplay/scenery/Border.h"
-#include "gameplay/scenery/MapController.h"
 #include "gameplay/scenery/MovingBackGround.h"
 #include "gameplay/scenery/MovingHemstitch.h"
 #include "gameplay/scenery/ParticleSystemAdjuster.h"
@@ -15,10 +14,6 @@ namespace {
 void RegisterCameraAndScenery() {
     auto& registry = TypeRegistry::Global();
     registry.Register<CameraController>("CameraController").Field("mCamera", &CameraController::mCamera);
-    registry.Register<MapController>("MapController")
-        .Field("Mymap", &MapController::Mymap)
-        .Field("Myweather", &MapController::Myweather)
-        .Field("isOnMusic", &MapController::isOnMusic);
     registry.Register<MovingBackGround>("MovingBackGround")
         .Field("Left", &MovingBackGround::Left)
         .Field("Right", &MovingBackGround::Right)

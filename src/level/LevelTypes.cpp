@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "level/builder/PuzzleController.h"
 #include "level/finale/FinaleTypes.h"
+#include "level/scenery/MapController.h"
 #include "level/trail/TrailTypes.h"
 
 namespace wf {
@@ -15,6 +16,11 @@ void RegisterLevelTypes() {
         .Field("List_Map", &PuzzleController::List_Map)
         .Field("Prefab_Metronic_List", &PuzzleController::Prefab_Metronic_List)
         .Field("Prefab_Rope", &PuzzleController::Prefab_Rope);
+    TypeRegistry::Global()
+        .Register<MapController>("MapController")
+        .Field("Mymap", &MapController::Mymap)
+        .Field("Myweather", &MapController::Myweather)
+        .Field("isOnMusic", &MapController::isOnMusic);
     RegisterFinaleTypes();
     RegisterTrailTypes();
 }

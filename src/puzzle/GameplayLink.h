@@ -4,6 +4,7 @@
 // itself with Set(); until one is registered the rules use a fallback that logs and reads the
 // main camera, so a map still plays headless.
 
+#include "puzzle/CameraBoundRect.h"
 #include <any>
 #include <functional>
 #include <string>
@@ -26,13 +27,6 @@ struct EnumNames<GameState> {
         {"Ready", GameState::Ready},     {"Tututorial", GameState::Tututorial}, {"ReadyToPlay", GameState::ReadyToPlay},
         {"Playing", GameState::Playing}, {"Pausing", GameState::Pausing},       {"End", GameState::End},
         {"Win", GameState::Win}};
-};
-
-// The visible area: x, y the camera's centre; width, height its half-extents.
-struct CameraBoundRect {
-    float x = 0, y = 0, width = 0, height = 0;
-    float Left() const { return x - width; }
-    float Right() const { return x + width; }
 };
 
 // The argument record of the parrot-help popup: both answers run the caught cat's rescue routine,

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
-#include "gameplay/camera/CameraBoundRect.h"
+#include "puzzle/CameraBoundRect.h"
 #include "level/finale/CameraMover.h"
 
 namespace wf {

@@ -20,7 +20,7 @@
 #include "gameplay/driver/StoryScreenData.h"
 #include "gameplay/hud/MapProblemBoard.h"
 #include "gameplay/hud/UIGamePlay.h"
-#include "gameplay/scenery/MapController.h"
+#include "level/scenery/MapController.h"
 #include "level/builder/PuzzleController.h"
 #include "level/config/GameConfigManager.h"
 #include "level/finale/CameraMover.h"

@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "framework/audio/AudioController.h"
 #include "gameplay/scenery/Border.h"
-#include "gameplay/scenery/MapController.h"
+#include "level/scenery/MapController.h"
 #include "gameplay/scenery/MovingBackGround.h"
 #include "gameplay/scenery/MovingHemstitch.h"
 #include "gameplay/scenery/ParticleSystemAdjuster.h"

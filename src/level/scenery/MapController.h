@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "gameplay/scenery/MapState.h"
-#include "gameplay/scenery/WeatherState.h"
+#include "level/scenery/MapState.h"
+#include "level/scenery/WeatherState.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "gameplay/scenery/MapController.h"
+#include "level/scenery/MapController.h"
 
 #include "framework/audio/AudioController.h"
 #include "framework/audio/SoundName.h"
