@@ -82,6 +82,8 @@ void RegisterObjectFields(TypeBuilder<MyObjectBehaviour> b) {
         .Field("Web_full", &MyObjectBehaviour::Web_full)
         .Field("Web_halk", &MyObjectBehaviour::Web_halk)
         .Field("mySilk", &MyObjectBehaviour::mySilk)
+        // A piece built into the map (a drain in the floor) starts landed rather than hanging.
+        .Field("MyState", &MyObjectBehaviour::MyState)
         .Field("MovingSpeed", &MyObjectBehaviour::MovingSpeed)
         .Field("NumberItemTouch", &MyObjectBehaviour::NumberItemTouch)
         .Field("Mypriority", &MyObjectBehaviour::Mypriority)

@@ -14,6 +14,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "puzzle/interactions/ContactRules.h"
+#include "puzzle/interactions/HeldPieceMeetings.h"
 #include "puzzle/interactions/TriggerRules.h"
 #include "puzzle/movement/ObjectMovement.h"
 #include "puzzle/objects/MyObjectRenderer.h"
@@ -86,6 +87,17 @@ void MyObjectBehaviour::Update() {
         }
     }
     if (IsFreeMoving && MyState == MyObjectState::Droped && canResetDir) ObjectMovement::Pace(*this);
+}
+
+void MyObjectBehaviour::FixedUpdate() {
+    switch (MyType) {
+        case ObjectType::Bat:
+        case ObjectType::Parrot:
+        case ObjectType::Spider:
+        case ObjectType::SpiderWeb:
+        case ObjectType::Thorn: HeldPieceMeetings::Step(*this); break;
+        default: break;
+    }
 }
 
 void MyObjectBehaviour::Catch(MyObjectBehaviour* target) {

@@ -73,6 +73,8 @@ public:
     Handle<GameObject> myCat;
     Handle<Transform> CatTransform;
     bool isHemstitch = false;
+    // Engine side: the caught pieces this kinematic catcher overlaps (see HeldPieceMeetings).
+    std::vector<Handle<MyObjectBehaviour>> heldTouching;
 
     // Declared by the authored data; no rule reads them.
     int MypriorityCount = 0;
@@ -144,6 +146,7 @@ public:
     Transform* RootCatch() const;
 
     void Awake() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnTriggerEnter2D(Collider2D& other) override;

@@ -1,5 +1,6 @@
 // One row per meeting of a piece with something: where the piece ends, what happens to the
-// other party, whether the referee hears of it, and the sound or popup.
+// other party, whether the referee hears of it, and the sound or popup. Every party is made from
+// its real template and every meeting is delivered by the physics step.
 
 #include <gtest/gtest.h>
 
@@ -10,25 +11,17 @@
 #include "player/UserDataService.h"
 #include "puzzle/interactions/FlaidBehaviour.h"
 #include "puzzle/interactions/MoveBetweenPoints.h"
-#include "puzzle/objects/BodyPart.h"
 
 namespace wf {
 namespace {
 
 using Meeting = test::RulesTest;
-using OT = ObjectType;
-using SN = SpecificName;
 using St = MyObjectState;
 
 struct Row {
     const char* meeting;
-    OT type;
-    SN name;
-    bool goal;
-    const char* otherTag;
-    OT otherType;  // None: the other party is a bare zone without a piece
-    SN otherName;
-    bool trigger;
+    const char* piece;  // the falling piece's template
+    const char* other;  // what it falls onto or through
     St state;
     bool correct;
     bool held;
@@ -40,55 +33,43 @@ struct Row {
 
 TEST_F(Meeting, EachMeetingEndsAsTabled) {
     const Row rows[] = {
-        {"goal lands on ground", OT::Cat, SN::Vex, true, "Ground", OT::None, SN::None, false, St::Droped, true, false, {}, true, "", -1},
-        {"non-goal bad dog lands on ground", OT::BadDog, SN::BadDog, false, "Ground", OT::None, SN::None, false, St::Droped, false, false, {}, true, "Dog0", -1},
-        {"boss lands on ground", OT::BadDog, SN::Boss, false, "Ground", OT::None, SN::None, false, St::Droped, false, false, {}, true, "Big_boss_Dog", -1},
-        {"chest lands on ground", OT::Chest, SN::ChestHint, false, "Ground", OT::None, SN::None, false, St::Droped, false, false, {}, true, "", GUIName::GUI_PopupChestHandler},
-        {"bad dog falls in a cage", OT::BadDog, SN::BadDog, false, "Cage", OT::None, SN::None, false, St::Disable, false, false, {}, true, "", -1},
-        {"goal cat falls in a cage", OT::Cat, SN::Vex, true, "Cage", OT::None, SN::None, false, St::Droped, true, false, {}, true, "", -1},
-        {"goal falls in a dead area", OT::Cat, SN::Vex, true, "DeadArea", OT::None, SN::None, false, St::Droped, false, false, {}, true, "", -1},
-        {"bad dog hits an obstacle", OT::BadDog, SN::BadDog, false, "Obstacle", OT::None, SN::None, false, St::Obstacle, false, false, {}, true, "", -1},
-        {"cat falls in water", OT::Cat, SN::Vex, true, "Water", OT::None, SN::None, false, St::Droped, false, false, {}, true, "Cat_hurt", -1},
-        {"bad dog falls in water", OT::BadDog, SN::BadDog, false, "Water", OT::None, SN::None, false, St::Disable, false, false, {}, true, "", -1},
-        {"bone falls in water", OT::Bone, SN::Bone, false, "Water", OT::None, SN::None, false, St::Disable, false, false, {}, true, "", -1},
-        {"bad dog on a thorn", OT::BadDog, SN::BadDog, false, "Trap", OT::Thorn, SN::None, true, St::Disable, false, false, {}, true, "", -1},
-        {"cat on a thorn", OT::Cat, SN::Vex, true, "Trap", OT::Thorn, SN::None, true, St::Droped, false, true, {}, false, "", GUIName::GUI_PopupParrotHelpHandler},
-        {"food caught by a bat", OT::Food, SN::CatFood, false, "BatFly", OT::Bat, SN::None, true, St::Disable, false, true, St::Disable, true, "", -1},
-        {"bad dog caught by a bat", OT::BadDog, SN::BadDog, false, "BatFly", OT::Bat, SN::None, true, St::Disable, false, true, St::Disable, true, "Bat_catch_Dog", -1},
-        {"cat caught by a bat", OT::Cat, SN::Vex, true, "BatFly", OT::Bat, SN::None, true, St::Droped, false, true, {}, false, "Bat_catch_Cat", GUIName::GUI_PopupParrotHelpHandler},
-        {"cat in a web", OT::Cat, SN::Vex, true, "SpiderWeb", OT::SpiderWeb, SN::None, true, St::Disable, false, true, St::Disable, true, "", -1},
-        {"bad dog in a web", OT::BadDog, SN::BadDog, false, "SpiderWeb", OT::SpiderWeb, SN::None, true, St::Disable, false, true, St::Disable, true, "", -1},
+        {"goal lands on ground", "Cat", "Floor", St::Droped, true, false, {}, true, "", -1},
+        {"non-goal bad dog lands on ground", "BadDog", "Floor", St::Droped, false, false, {}, true, "Dog0", -1},
+        {"boss lands on ground", "BossDog", "Floor", St::Droped, false, false, {}, true, "Big_boss_Dog", -1},
+        {"chest lands on ground", "ChestHint", "Floor", St::Droped, false, false, {}, true, "", GUIName::GUI_PopupChestHandler},
+        {"bad dog falls in a cage", "BadDog", "Cage", St::Disable, false, false, {}, true, "Lock_cage", -1},
+        {"goal cat falls in a cage", "Cat", "Cage", St::Droped, true, false, {}, true, "Lock_cage", -1},
+        {"goal falls in a dead area", "Cat", "DeadArea", St::Droped, false, false, {}, true, "", -1},
+        {"bad dog hits an obstacle", "BadDog", "Obstacle", St::Obstacle, false, false, {}, true, "", -1},
+        {"cat falls in water", "Cat", "Water", St::Droped, false, false, {}, true, "Cat_hurt", -1},
+        {"bad dog falls in water", "BadDog", "Water", St::Disable, false, false, {}, true, "", -1},
+        {"bone falls in water", "Bone", "Water", St::Disable, false, false, {}, true, "", -1},
+        {"bad dog on a thorn", "BadDog", "Thorn", St::Disable, false, false, {}, true, "", -1},
+        {"cat on a thorn", "Cat", "Thorn", St::Droped, false, true, {}, false, "", GUIName::GUI_PopupParrotHelpHandler},
+        {"food caught by a bat", "CatFood", "Bat", St::Disable, false, true, St::Disable, true, "", -1},
+        {"bad dog caught by a bat", "BadDog", "Bat", St::Disable, false, true, St::Disable, true, "Bat_catch_Dog", -1},
+        {"cat caught by a bat", "Cat", "Bat", St::Droped, false, true, {}, false, "Bat_catch_Cat", GUIName::GUI_PopupParrotHelpHandler},
+        {"cat in a web", "Cat", "SpiderWeb", St::Disable, false, true, St::Disable, true, "", -1},
+        {"bad dog in a web", "BadDog", "SpiderWeb", St::Disable, false, true, St::Disable, true, "", -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.meeting);
         BuildMap();
-        MyObjectBehaviour* self = AddPiece(row.type, row.name, {0, 0, 0}, row.goal, "Untagged", true);
-        MyObjectBehaviour* other = nullptr;
-        GameObject* party = nullptr;
-        if (row.otherType == OT::None) {
-            party = AddZone(row.otherTag, {0, -7.2f, 0});
-        } else {
-            other = AddPiece(row.otherType, row.otherName, {0, 3, 0}, false, row.otherTag);
-            other->GetComponent<BoxCollider2D>()->isTrigger = true;
-            if (row.otherType == OT::Thorn) other->gameObject().AddComponent<MoveBetweenPoints>()->SetMoving(true);
-            party = &other->gameObject();
-        }
+        MyObjectBehaviour* self = AddPiece(row.piece, {0, 1.5f, 0});
+        GameObject* party = Place(row.other, {0, -1, 0});
+        MyObjectBehaviour* other = party->GetComponent<MyObjectBehaviour>();
+        if (auto* thorn = party->GetComponent<MoveBetweenPoints>()) thorn->SetMoving(true);
         StartMap();
-        self->MyState = St::Dropping;
-        if (row.otherType != OT::None) other->MyState = St::Droped;
+        if (other) other->MyState = St::Droped;
         Sounds().ClearEvents();
-        driver.shown.clear();
-        if (row.trigger) {
-            self->OnMyColliderEnter2D(party->GetComponent<Collider2D>());
-        } else {
-            Collision2D c = Contact(party);
-            self->OnMyCollisionEnter2D(&c);
-        }
+        Drop(self);
+        RunUntil([&] { return self->MyState != St::Dropping; }, 3);
+
         EXPECT_EQ(self->MyState, row.state);
         EXPECT_EQ(self->IsCorrect, row.correct);
         EXPECT_EQ(self->IsCatched, row.held);
         if (row.held) {
-            EXPECT_TRUE(self->transform().IsChildOf(&other->transform())) << "hangs from its catcher";
+            EXPECT_TRUE(self->transform().IsChildOf(&party->transform())) << "hangs from its catcher";
         }
         if (row.otherState) {
             EXPECT_EQ(other->MyState, *row.otherState);
@@ -105,16 +86,16 @@ TEST_F(Meeting, EachMeetingEndsAsTabled) {
                 EXPECT_EQ(driver.shown[0].screen, row.popup);
             }
         }
-        if (row.otherType == OT::Thorn && row.type == OT::Cat) {
-            EXPECT_FALSE(other->GetComponent<MoveBetweenPoints>()->isMoving) << "the thorn stops";
+        if (auto* thorn = party->GetComponent<MoveBetweenPoints>(); thorn && self->MyType == ObjectType::Cat) {
+            EXPECT_FALSE(thorn->isMoving) << "the thorn stops";
         }
-        DestroyImmediate(map);
+        NextCase();
     }
 }
 
 TEST_F(Meeting, AHeldCatLandingEndsDisabledButCorrect) {
     BuildMap();
-    MyObjectBehaviour* cat = AddPiece(OT::Cat, SN::Vex, {0, 0, 0}, true);
+    MyObjectBehaviour* cat = AddPiece("Cat", {0, 0, 0});
     StartMap();
     cat->IsCatched = true;
     Land(cat);
@@ -124,7 +105,7 @@ TEST_F(Meeting, AHeldCatLandingEndsDisabledButCorrect) {
 
 TEST_F(Meeting, ALandedPieceOnlyRestartsItsIdleAndIsNotReportedAgain) {
     BuildMap();
-    MyObjectBehaviour* dog = AddPiece(OT::BadDog, SN::BadDog, {0, 0, 0});
+    MyObjectBehaviour* dog = AddPiece("BadDog", {0, 0, 0});
     StartMap();
     Land(dog);
     ASSERT_EQ(lm->ListObjectDroped.size(), 1u);
@@ -132,58 +113,53 @@ TEST_F(Meeting, ALandedPieceOnlyRestartsItsIdleAndIsNotReportedAgain) {
     Collision2D c = Contact(floor);
     dog->OnMyCollisionEnter2D(&c);
     EXPECT_EQ(dog->renderer()->lastAnimation, "Idle");
+    RunSeconds(1);
     EXPECT_EQ(lm->ListObjectDroped.size(), 1u);
 }
 
-TEST_F(Meeting, ANecklaceInADeadAreaIsReportedTwiceOtherItemsNever) {
-    for (SN name : {SN::Neckless, SN::CatToy}) {
+TEST_F(Meeting, ANecklaceInADeadAreaIsReportedOtherItemsNever) {
+    for (const char* name : {"Neckless", "CatToy"}) {
+        SCOPED_TRACE(name);
         BuildMap();
-        MyObjectBehaviour* item = AddPiece(OT::OtherObject, name, {0, 0, 0}, true);
-        GameObject* dead = AddZone("DeadArea", {0, -9, 0});
+        MyObjectBehaviour* item = AddPiece(name, {0, 0, 0});
+        Place("DeadArea", {0, -2, 0});
         StartMap();
-        item->MyState = St::Dropping;
-        int reports = 0;
-        // Count Check calls through the goal's counting: a lost goal stops the referee once.
-        Collision2D c = Contact(dead);
-        item->OnMyCollisionEnter2D(&c);
-        reports = Told(item) ? 1 : 0;
-        if (name == SN::Neckless) {
-            EXPECT_EQ(reports, 1);
-            EXPECT_EQ(item->MyState, St::Droped);
-            EXPECT_TRUE(lm->isChecked) << "a lost goal";
-        } else {
-            EXPECT_EQ(reports, 0);
-            EXPECT_EQ(item->MyState, St::Dropping) << "left alone";
-        }
-        DestroyImmediate(map);
+        Drop(item);
+        RunSeconds(1.5f);
+        bool necklace = item->MyName == SpecificName::Neckless;
+        EXPECT_EQ(Told(item), necklace);
+        EXPECT_EQ(item->MyState, necklace ? St::Droped : St::Dropping) << "other items are left alone";
+        EXPECT_EQ(lm->isChecked, necklace) << "a lost goal";
+        NextCase();
     }
 }
 
 TEST_F(Meeting, AThornTouchedDogThatFallsInWaterDrownsHemstitched) {
     BuildMap();
-    MyObjectBehaviour* dog = AddPiece(OT::BadDog, SN::BadDog, {0, 0, 0});
-    MyObjectBehaviour* thorn = AddPiece(OT::Thorn, SN::None, {0, 2, 0}, false, "Trap");
-    GameObject* water = AddZone("Water", {0, -6, 0});
+    MyObjectBehaviour* dog = AddPiece("BadDog", {0, 2, 0});
+    Place("Thorn", {0, 0.5f, 0});
+    Place("Water", {0, -2.5f, 0});
     StartMap();
-    dog->MyState = St::Dropping;
-    thorn->MyState = St::Droped;
-    dog->OnMyColliderEnter2D(thorn->GetComponent<Collider2D>());
+    Drop(dog);
+    RunUntil([&] { return dog->isHemstitch; }, 2);
     ASSERT_TRUE(dog->isHemstitch);
-    Collision2D c = Contact(water);
-    dog->OnMyCollisionEnter2D(&c);
+    RunUntil([&] { return dog->renderer()->lastAnimation == "DrowningHemstitch"; }, 2);
     EXPECT_EQ(dog->renderer()->lastAnimation, "DrowningHemstitch");
     EXPECT_EQ(dog->MyState, St::Disable);
+    float y = dog->transform().position().y;
+    RunSeconds(1);
+    EXPECT_LT(dog->transform().position().y, y - 1) << "sinks through the water";
 }
 
 TEST_F(Meeting, FoodCaughtByABatLosesAtOnceAndOnlyOnce) {
     BuildMap();
-    MyObjectBehaviour* cat = AddPiece(OT::Cat, SN::Vex, {2, 5, 0}, true);
-    MyObjectBehaviour* food = AddPiece(OT::Food, SN::CatFood, {0, 0, 0}, true);
-    MyObjectBehaviour* bat = AddPiece(OT::Bat, SN::None, {0, 2, 0}, false, "BatFly");
+    MyObjectBehaviour* cat = AddPiece("Cat", {2.5f, 5, 0});
+    MyObjectBehaviour* food = AddPiece("CatFood", {0, 2, 0});
+    MyObjectBehaviour* bat = AddPiece("Bat", {0, 0, 0});
     StartMap();
-    food->MyState = St::Dropping;
     bat->MyState = St::Droped;
-    food->OnMyColliderEnter2D(bat->GetComponent<Collider2D>());
+    Drop(food);
+    RunUntil([&] { return !driver.verdicts.empty(); }, 2);
     ASSERT_EQ(driver.verdicts, (std::vector<bool>{false})) << "while the cat still hangs";
     EXPECT_EQ(cat->MyState, St::Hanging);
     lm->Process();
@@ -191,44 +167,66 @@ TEST_F(Meeting, FoodCaughtByABatLosesAtOnceAndOnlyOnce) {
     EXPECT_EQ(driver.verdicts.size(), 1u);
 }
 
-TEST_F(Meeting, AParrotCarriesAHeldCatDownAndTheCatCounts) {
-    BuildMap();
-    MyObjectBehaviour* cat = AddPiece(OT::Cat, SN::Vex, {0, 0, 0}, true);
-    MyObjectBehaviour* bat = AddPiece(OT::Bat, SN::None, {0, 3, 0}, false, "BatFly");
-    MyObjectBehaviour* parrot = AddPiece(OT::Parrot, SN::None, {-3, 3, 0}, false, "Parrot");
-    StartMap();
-    cat->MyState = St::Dropping;
-    bat->MyState = St::Droped;
-    parrot->MyState = St::Hanging;
-    cat->OnMyColliderEnter2D(bat->GetComponent<Collider2D>());
-    ASSERT_TRUE(cat->IsCatched);
-    cat->OnMyColliderEnter2D(parrot->GetComponent<Collider2D>());
-    EXPECT_EQ(parrot->MyState, St::Disable);
-    EXPECT_TRUE(cat->IsCorrect);
-    EXPECT_EQ(driver.resumeCount, 1);
-    EXPECT_FALSE(Told(cat)) << "only after the set-down";
-    RunSeconds(4);
-    EXPECT_TRUE(Told(cat));
-    EXPECT_EQ(cat->MyState, St::Droped);
-    EXPECT_EQ(lm->totalGoalComplete, 1);
+// Box2D reports no meeting between two kinematic bodies: the parrot and a cat that a bat or a
+// thorn holds are both kinematic, and the parrot must reach the cat all the same.
+TEST_F(Meeting, TheParrotReachesACatHeldByABatOrAThornAndCarriesItDown) {
+    for (const char* catcherName : {"Bat", "Thorn"}) {
+        SCOPED_TRACE(catcherName);
+        BuildMap();
+        MyObjectBehaviour* cat = AddPiece("Cat", {1, 3, 0});
+        MyObjectBehaviour* catcher = AddPiece(catcherName, {1, 1, 0});
+        StartMap();
+        catcher->MyState = St::Droped;
+        Drop(cat);
+        RunUntil([&] { return cat->IsCatched; }, 2);
+        ASSERT_TRUE(cat->IsCatched);
+        ASSERT_EQ(cat->body()->bodyType(), RigidbodyType2D::Kinematic);
+        ASSERT_EQ(driver.shown.size(), 1u);
+        auto* help = std::any_cast<ParrotHelpData>(&driver.shown[0].parameter.at(0));
+        ASSERT_NE(help, nullptr);
 
-    // A parrot meeting a cat that is not Droped does nothing.
-    MyObjectBehaviour* hanging = AddPiece(OT::Cat, SN::Vex, {3, 3, 0}, true);
-    MyObjectBehaviour* parrot2 = AddPiece(OT::Parrot, SN::None, {3, 3, 0}, false, "Parrot");
-    hanging->OnMyColliderEnter2D(parrot2->GetComponent<Collider2D>());
-    EXPECT_EQ(parrot2->MyState, St::Hanging);
+        lm->isUseParrotHelp = true;  // the player pays
+        help->OnclickUseParrot();
+        EXPECT_TRUE(Heard("Parrot_coming"));
+        MyObjectBehaviour* parrot = nullptr;
+        for (MyObjectBehaviour* p : map->GetComponentsInChildren<MyObjectBehaviour>())
+            if (p->MyType == ObjectType::Parrot) parrot = p;
+        ASSERT_NE(parrot, nullptr) << "a parrot flies in";
+        ASSERT_EQ(parrot->body()->bodyType(), RigidbodyType2D::Kinematic);
+        RunUntil([&] { return parrot->MyState == St::Disable; }, 4);
+        EXPECT_EQ(parrot->MyState, St::Disable) << "the parrot reached the cat";
+        EXPECT_TRUE(cat->transform().IsChildOf(&parrot->transform()));
+        EXPECT_EQ(driver.resumeCount, 1);
+        EXPECT_FALSE(Told(cat)) << "only after the set-down";
+        RunUntilVerdict(8);
+        EXPECT_TRUE(Told(cat));
+        EXPECT_EQ(cat->MyState, St::Droped);
+        EXPECT_EQ(lm->totalGoalComplete, 1);
+        EXPECT_EQ(driver.verdicts, (std::vector<bool>{true}));
+        NextCase();
+    }
+}
+
+TEST_F(Meeting, AParrotMeetingACatThatIsNotDropedDoesNothing) {
+    BuildMap();
+    MyObjectBehaviour* hanging = AddPiece("Cat", {3, 3, 0});
+    MyObjectBehaviour* parrot = AddPiece("Parrot", {3, 3, 0});
+    StartMap();
+    hanging->OnMyColliderEnter2D(parrot->boxCollider());
+    EXPECT_EQ(parrot->MyState, St::Hanging);
+    EXPECT_FALSE(hanging->IsCatched);
 }
 
 TEST_F(Meeting, AFlaskOnTheLandedBossKnocksItOut) {
     BuildMap();
-    auto* flask = AddPiece<FlaidBehaviour>(OT::OtherObject, SN::Flaid, {0, 1, 0}, true);
-    MyObjectBehaviour* boss = AddPiece(OT::BadDog, SN::Boss, {0, 0, 0}, false, "Dog");
-    GameObject::Create("Head", &boss->transform())->AddComponent<BodyPart>();
+    MyObjectBehaviour* boss = AddPiece("BossDog", {0, 0, 0});
+    auto* flask = AddPiece<FlaidBehaviour>("Flask", {0, 0, 0});
     StartMap();
-    boss->MyState = St::Droped;
-    flask->MyState = St::Dropping;
-    Collision2D c = Contact(&boss->gameObject());
-    flask->OnMyCollisionEnter2D(&c);
+    Land(boss);
+    ASSERT_EQ(boss->MyState, St::Droped);
+    flask->transform().SetPosition({0, boss->transform().position().y + 1.4f, 0});
+    Drop(flask);
+    RunUntil([&] { return flask->MyState != St::Dropping; }, 2);
     EXPECT_TRUE(Heard("Bonk"));
     // Landed correctly, then the referee's goal scan puts the used flask out of play.
     EXPECT_EQ(flask->MyState, St::Disable);
@@ -240,13 +238,13 @@ TEST_F(Meeting, AFlaskOnTheLandedBossKnocksItOut) {
 
 TEST_F(Meeting, DecliningTheParrotForAThornLetsTheCatGoAndMarksTheThornLoss) {
     BuildMap();
-    MyObjectBehaviour* cat = AddPiece(OT::Cat, SN::Vex, {0, 0, 0}, true);
-    MyObjectBehaviour* thorn = AddPiece(OT::Thorn, SN::None, {0, 2, 0}, false, "Trap");
-    auto* mover = thorn->gameObject().AddComponent<MoveBetweenPoints>();
+    MyObjectBehaviour* cat = AddPiece("Cat", {0, 2, 0});
+    MyObjectBehaviour* thorn = AddPiece("Thorn", {0, 0, 0});
+    auto* mover = thorn->GetComponent<MoveBetweenPoints>();
     StartMap();
-    cat->MyState = St::Dropping;
     thorn->MyState = St::Droped;
-    cat->OnMyColliderEnter2D(thorn->GetComponent<Collider2D>());
+    Drop(cat);
+    RunUntil([&] { return !driver.shown.empty(); }, 2);
     ASSERT_EQ(driver.shown.size(), 1u);
     auto* help = std::any_cast<ParrotHelpData>(&driver.shown[0].parameter.at(0));
     ASSERT_NE(help, nullptr);

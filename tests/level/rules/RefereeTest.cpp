@@ -47,7 +47,7 @@ TEST_F(Referee, AGoalInWaterLosesAtOnceWhateverStillHangs) {
     d.Hook("h2", 2, 5).Piece("b", "Cat", 2, 2).Link("r2", "Rope", "h2", "b");
     BuildMap(d);
     auto* pc = map->GetComponent<PuzzleController>();
-    AddZone("Water", {2, -3, 0}, {3, 1});
+    Place("Water", {2, -3, 0});
     StartMap();
     Cut(RopeOf(pc, "r2"));
     float waited = RunUntilVerdict(5);
@@ -58,53 +58,61 @@ TEST_F(Referee, AGoalInWaterLosesAtOnceWhateverStillHangs) {
 }
 
 TEST_F(Referee, ABarrierStrictlyBetweenDogAndCatProtects) {
+    // A barrier at the cat's or the dog's own x stands on a shelf above it.
     struct Case { float barrierX; bool win; };
     for (auto [barrierX, win] : {Case{2, true}, Case{0, false}, Case{4, false}}) {
         SCOPED_TRACE(barrierX);
         BuildMap();
-        MyObjectBehaviour* cat = AddPiece(OT::Cat, SN::Vex, {0, -6, 0}, true);
-        MyObjectBehaviour* dog = AddPiece(OT::BadDog, SN::BadDog, {4, -6, 0});
-        MyObjectBehaviour* wall = AddPiece(OT::Barrier, SN::None, {barrierX, -6, 0});
+        MyObjectBehaviour* cat = AddPiece("Cat", {0, 0, 0});
+        MyObjectBehaviour* dog = AddPiece("BadDog", {4, 0, 0});
+        MyObjectBehaviour* wall = AddPiece("Barrier", {barrierX, 0, 0});
+        cat->MyName = SN::Vex;
+        bool shelf = barrierX == 0 || barrierX == 4;
+        if (shelf) Place("Floor_Small", {barrierX, -3.5f, 0});
         StartMap();
-        Land(wall);
+        if (shelf) {
+            wall->transform().SetPosition({barrierX, -2.2f, 0});
+            Drop(wall);
+            RunUntil([&] { return wall->MyState != St::Dropping; }, 3);
+        } else {
+            Land(wall);
+        }
+        ASSERT_EQ(wall->MyState, St::Droped) << "a barrier lands like any piece";
         Land(dog);
         Land(cat);
         RunUntilVerdict(6);
         EXPECT_EQ(driver.verdicts, (std::vector<bool>{win}));
         EXPECT_EQ(dog->MyState == St::Droped, win) << "a protected cat is never attacked";
-        driver.verdicts.clear();
-        floor = nullptr;
-        DestroyImmediate(map);
+        NextCase();
     }
 }
 
 TEST_F(Referee, TheBossIgnoresABoneThatAnOrdinaryBadDogPrefers) {
-    for (SN dogName : {SN::BadDog, SN::Boss}) {
-        SCOPED_TRACE(static_cast<int>(dogName));
+    for (const char* dogName : {"BadDog", "BossDog"}) {
+        SCOPED_TRACE(dogName);
         BuildMap();
-        MyObjectBehaviour* cat = AddPiece(OT::Cat, SN::Vex, {0, -6, 0}, true);
-        MyObjectBehaviour* bone = AddPiece(OT::Bone, SN::Bone, {3, -6, 0});
-        MyObjectBehaviour* dog = AddPiece(OT::BadDog, dogName, {4, -6, 0});
+        MyObjectBehaviour* cat = AddPiece("Cat", {0, 0, 0});
+        MyObjectBehaviour* bone = AddPiece("Bone", {2.5f, 0, 0});
+        MyObjectBehaviour* dog = AddPiece(dogName, {4.5f, 0, 0});
+        cat->MyName = SN::Vex;
         StartMap();
         Land(bone);
         Land(cat);
         Land(dog);
-        bool boss = dogName == SN::Boss;
+        bool boss = dog->MyName == SN::Boss;
         EXPECT_EQ(bone->MyState, boss ? St::Droped : St::Disable);
         EXPECT_EQ(dog->MyState, boss ? St::DoingAction : St::Disable);
         EXPECT_EQ(cat->MyState == St::DoingAction, boss) << "the boss goes for the cat";
         RunUntilVerdict(6);
         EXPECT_EQ(driver.verdicts, (std::vector<bool>{!boss}));
-        driver.verdicts.clear();
-        floor = nullptr;
-        DestroyImmediate(map);
+        NextCase();
     }
 }
 
 TEST_F(Referee, TheStrongCatBeatsABadDogAndKeepsTheWin) {
     BuildMap();
-    MyObjectBehaviour* cat = AddPiece(OT::Cat, SN::Muscle, {0, -6, 0}, true);
-    MyObjectBehaviour* dog = AddPiece(OT::BadDog, SN::BadDog, {3, -6, 0});
+    MyObjectBehaviour* cat = AddPiece("Cat_Muscle", {0, 0, 0});
+    MyObjectBehaviour* dog = AddPiece("BadDog", {3, 0, 0});
     StartMap();
     Land(dog);
     Land(cat);
@@ -119,8 +127,9 @@ TEST_F(Referee, TheStrongCatBeatsABadDogAndKeepsTheWin) {
 
 TEST_F(Referee, ALandedGlassMakesTheCatFleeAndLoses) {
     BuildMap();
-    MyObjectBehaviour* cat = AddPiece(OT::Cat, SN::Vex, {0, -6, 0}, true);
-    MyObjectBehaviour* glass = AddPiece(OT::OtherObject, SN::Glass, {2, -6, 0});
+    MyObjectBehaviour* cat = AddPiece("Cat", {0, 0, 0});
+    MyObjectBehaviour* glass = AddPiece("Glass", {2, 0, 0});
+    cat->MyName = SN::Vex;
     StartMap();
     Land(cat);
     Land(glass);
@@ -134,10 +143,10 @@ TEST_F(Referee, ALandedGlassMakesTheCatFleeAndLoses) {
 
 TEST_F(Referee, TheDrainOpensAtTheSecondCutAndNeverAgain) {
     BuildMap();
-    MyObjectBehaviour* drain = AddPiece(OT::Drain, SN::None, {0, -6, 0});
-    drain->MyState = St::Droped;
+    MyObjectBehaviour* drain = AddPiece("Drain", {0, -6, 0});
     StartMap();
-    auto* box = drain->GetComponent<BoxCollider2D>();
+    EXPECT_EQ(drain->MyState, St::Droped) << "a drain stands in the map from the start";
+    auto* box = drain->boxCollider();
     EXPECT_FALSE(box->enabled()) << "a landed drain starts closed";
     auto cut = [&] {
         GameObject* r = GameObject::Create("rope", &map->transform());

@@ -1,9 +1,11 @@
 #pragma once
-// A built map with a referee, pieces added beside the builder's (dogs, water, floors, bats...),
-// a recording gameplay driver and the sounds that would have been heard.
+// A built map with a referee, pieces made from their real templates beside the builder's (dogs,
+// water, floors, bats...), a recording gameplay driver and the sounds that would have been heard.
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "../builder/MapFixture.h"
 #include "engine/audio/Audio.h"
@@ -44,48 +46,61 @@ protected:
         lm->Init();
     }
 
-    // A piece with a body, a box and a renderer child, as the templates make them.
+    // A piece made from its real template (assets/Prefabs/Pieces/<name>) at a world position. A held
+    // piece stays where it is put, its body kinematic as if a rope held it, until Drop or Land lets
+    // it go; a piece that is not held falls at once.
     template <class T = MyObjectBehaviour>
-    T* AddPiece(ObjectType type, SpecificName name, Vec3 at, bool mustDrop = false, const std::string& tag = "Untagged",
-                bool dynamic = false) {
-        GameObject* go = GameObject::Create(Str(static_cast<int>(type), "_", static_cast<int>(name)), &map->transform());
-        go->SetTag(tag);
-        go->transform().SetPosition(at);
-        auto* body = go->AddComponent<Rigidbody2D>();
-        body->SetBodyType(dynamic ? RigidbodyType2D::Dynamic : RigidbodyType2D::Kinematic);
-        go->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
-        GameObject* r = GameObject::Create("Renderer", &go->transform());
-        auto* rend = r->AddComponent<MyObjectRenderer>();
-        GameObject* root = GameObject::Create("RootCatch", &r->transform());
-        rend->RootCatch.Reset(&root->transform());
-        T* piece = go->AddComponent<T>();
-        piece->MyType = type;
-        piece->MyName = name;
-        piece->MustDrop = mustDrop;
-        piece->MyRenderer.Reset(rend);
+    T* AddPiece(const std::string& name, Vec3 at, bool held = true) {
+        GameObject* go = Place(name, at);
+        T* piece = go ? go->GetComponent<T>() : nullptr;
+        EXPECT_NE(piece, nullptr) << name << " has no " << typeid(T).name();
+        if (piece && held)
+            if (Rigidbody2D* b = piece->body(); b && b->bodyType() == RigidbodyType2D::Dynamic) {
+                b->SetBodyType(RigidbodyType2D::Kinematic);
+                heldBodies.emplace_back(b);
+            }
         return piece;
     }
-    // A tagged static collider: floors, water, dead areas, cages, obstacles.
-    GameObject* AddZone(const std::string& tag, Vec3 at, Vec2 size = {12, 1}) {
-        GameObject* go = GameObject::Create(tag, &map->transform());
-        go->SetTag(tag);
+    // Any template of the piece folder (floors, water, cages, dead areas...) at a world position.
+    GameObject* Place(const std::string& name, Vec3 at, Vec2 scale = {1, 1}) {
+        GameObject* go = TemplateLibrary::Current().Instantiate("Prefabs/Pieces/" + name, &map->transform());
+        EXPECT_NE(go, nullptr) << name;
+        if (!go) return nullptr;
         go->transform().SetPosition(at);
-        go->AddComponent<BoxCollider2D>()->size = size;
+        go->transform().SetLocalScale({scale.x, scale.y, 1});
         return go;
+    }
+    // Lets a held piece fall, as a cut does: the body is dynamic again and the piece is Dropping.
+    void Drop(MyObjectBehaviour* piece) {
+        if (Rigidbody2D* b = piece->body())
+            for (auto& h : heldBodies)
+                if (h == b) b->SetBodyType(RigidbodyType2D::Dynamic);
+        piece->MyState = MyObjectState::Dropping;
+    }
+    // Drops a piece from just above the map's floor at its own x and runs frames until its
+    // landing rule has run (at most 3 s); the floor is a long Floor made on first use.
+    void Land(MyObjectBehaviour* piece) {
+        if (!floor) floor = Place("Floor", {0, kFloorY, 0}, {5, 1});
+        piece->transform().SetPosition({piece->transform().position().x, kFloorY + 0.8f, 0});
+        Drop(piece);
+        RunUntil([&] { return piece->MyState != MyObjectState::Dropping; }, 3);
+    }
+    // Frames until done() or seconds run out; the seconds waited.
+    template <class Fn>
+    float RunUntil(Fn&& done, float seconds) {
+        float waited = 0;
+        while (!done() && waited < seconds) {
+            engine->Step();
+            waited += engine->options().frameTime;
+        }
+        return waited;
     }
     // A contact as the engine reports it to the piece.
     static Collision2D Contact(GameObject* other) {
         Collision2D c;
         c.gameObject = other;
-        c.collider = other->GetComponent<Collider2D>();
+        c.collider = other->GetComponentInChildren<Collider2D>();
         return c;
-    }
-    // Lands a piece on the map's floor through its own contact rule.
-    void Land(MyObjectBehaviour* piece) {
-        if (!floor) floor = AddZone("Ground", {0, -7.2f, 0});
-        piece->MyState = MyObjectState::Dropping;
-        Collision2D c = Contact(floor);
-        piece->OnMyCollisionEnter2D(&c);
     }
     // Cuts a rope as the rope cutter does: the rope goes, then every piece it held asks whether
     // it still hangs.
@@ -116,17 +131,24 @@ protected:
     }
     // Frames until the driver has a verdict or seconds run out; the seconds waited.
     float RunUntilVerdict(float seconds) {
-        float waited = 0;
-        while (driver.verdicts.empty() && waited < seconds) {
-            engine->Step();
-            waited += engine->options().frameTime;
-        }
-        return waited;
+        return RunUntil([&] { return !driver.verdicts.empty(); }, seconds);
     }
+    // Forgets the map's pieces before the next case of a table builds a new map.
+    void NextCase() {
+        driver = RecordingGameplayLink{};
+        driver.fixedBound = true;
+        floor = nullptr;
+        heldBodies.clear();
+        DestroyImmediate(map);
+        map = nullptr;
+    }
+
+    static constexpr float kFloorY = -6.5f;
 
     RecordingGameplayLink driver;
     LevelManager* lm = nullptr;
     GameObject* floor = nullptr;
+    std::vector<Handle<Rigidbody2D>> heldBodies;
 };
 
 }  // namespace wf::test
