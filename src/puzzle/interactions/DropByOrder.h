@@ -7,8 +7,12 @@ namespace wf {
 
 class DropByOrder : public MyObjectBehaviour {
 public:
-    // Settles on its board or lands on the floor; letters never tell the referee.
+    // Settles on its board or lands on the floor; letters report no landing, they only leave the
+    // referee's falling list.
     void OnMyCollisionEnter2D(const Collision2D* other) override;
+
+private:
+    void StopFalling();
 };
 
 }  // namespace wf

@@ -191,3 +191,25 @@ TEST_F(Referee, CuttingTheHookRopeDropsAChainOfPiecesButAnotherHookHoldsIt) {
 
 }  // namespace
 }  // namespace wf
+
+namespace wf {
+namespace {
+
+// Letters report no landing, so a letter cut first must not hold back the cat's verdict.
+TEST_F(Referee, ALetterCutFirstDoesNotHoldBackTheVerdict) {
+    test::DiagramText d;
+    d.Hook("hl", -2, 5).Piece("l", "Letter_C", -2, 2).Link("rl", "Rope", "hl", "l");
+    d.Hook("hc", 2, 5).Piece("c", "Cat", 2, 2).Link("rc", "Rope", "hc", "c");
+    BuildMap(d);
+    auto* pc = map->GetComponent<PuzzleController>();
+    StartMap();
+    Cut(RopeOf(pc, "rl"));
+    RunSeconds(2);
+    EXPECT_TRUE(driver.verdicts.empty());
+    Cut(RopeOf(pc, "rc"));
+    RunUntilVerdict(6);
+    EXPECT_EQ(driver.verdicts, (std::vector<bool>{true})) << "the landed letter left the falling list";
+}
+
+}  // namespace
+}  // namespace wf
