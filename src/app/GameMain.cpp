@@ -36,12 +36,14 @@ struct GameOptions {
     std::string screenshot;  // PNG written after the last frame; needs a window
     int level = 0;           // > 0: play this level at once
     std::string levelFile;   // play this diagram, rebuilt whenever it changes
+    bool demo = false;       // the hanging-box demo instead of the game
 };
 
 void PrintUsage() {
     std::fputs(
         "usage: whiskerfall [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-        "                   [--screenshot FILE] [--level N | --level-file FILE]\n"
+        "                   [--screenshot FILE] [--level N | --level-file FILE | --demo]\n"
+        "  Without --level, --level-file or --demo it plays the level the player has reached.\n"
         "  --headless      no window and no sound, a fixed frame time\n"
         "  --frames N      stop after N frames\n"
         "  --seed N        seed of the shared random generator\n"
@@ -49,7 +51,8 @@ void PrintUsage() {
         "  --assets DIR    the assets folder\n"
         "  --screenshot FILE  save the window as PNG after the last frame (default 60 frames)\n"
         "  --level N       play level N at once\n"
-        "  --level-file FILE  play one level diagram, rebuilt whenever the file changes\n",
+        "  --level-file FILE  play one level diagram, rebuilt whenever the file changes\n"
+        "  --demo          the engine demo: a box on a chain, a button that cuts it\n",
         stderr);
 }
 
@@ -72,6 +75,8 @@ bool ParseOptions(int argc, char** argv, GameOptions& options) {
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--frames" || arg == "--seed") {
             auto text = value();
             auto number = text ? ParseNumber(*text) : std::nullopt;
@@ -171,7 +176,7 @@ int main(int argc, char** argv) {
             if (!ok) exitCode = 1;
         });
 
-    if (options.level > 0 || !options.levelFile.empty()) {
+    if (!options.demo) {
         wf::RegisterPuzzleTypes();
         wf::RegisterLevelTypes();
         wf::RegisterGameplayTypes();

@@ -32,7 +32,7 @@ TEST_F(Demo, TheBoxFallsWhenTheLinkBreaksAndLandsOnTheFloor) {
 // The real program, as a player or a soak run starts it.
 TEST(GameProgram, RunsTheDemoHeadlessUntilTheLandingAndStops) {
     const std::string command = std::string("\"") + WF_GAME_PROGRAM +
-                                "\" --headless --frames 400 --seed 7 --assets \"" + WF_ASSETS_DIR +
+                                "\" --demo --headless --frames 400 --seed 7 --assets \"" + WF_ASSETS_DIR +
                                 "\" --data-dir \"" + testing::TempDir() + "wf-demo-data\" 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "../support/EngineTest.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "framework/audio/FrameworkAudioTypes.h"
+#include "framework/screen/GUIName.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/driver/DriverTypes.h"
+#include "gameplay/driver/GamePlayLauncher.h"
+#include "gameplay/driver/GamePlayManager.h"
+#include "gameplay/driver/ResultScreenData.h"
+#include "gameplay/driver/ScreenStandIn.h"
+#include "level/LevelTypes.h"
+#include "level/builder/PuzzleController.h"
+#include "puzzle/PuzzleTypes.h"
+#include "puzzle/referee/LevelManager.h"
+#include "puzzle/rope/RopeParent.h"
+
+namespace wf {
+namespace {
+
+// The game in a real window, played as a player does: the level starts, a finger swipes across a
+// rope at the screen point where it is drawn, and the result screen comes with the verdict.
+class PlayAsPlayer : public test::EngineTest {
+protected:
+    EngineOptions Options() override {
+        EngineOptions o;
+        o.headless = false;
+        return o;
+    }
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();  // the display drivers keep allocations past their unloading
+#endif
+        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        Paths::SetDataDir(std::filesystem::path(testing::TempDir()) / "wf-play-as-player");
+        EngineTest::SetUp();
+        WindowOptions wo;
+        wo.height = 640;
+        wo.vsync = false;
+        ASSERT_NE(Window::Open(*engine, wo), nullptr);
+        RegisterEngineTypes();
+        RegisterFrameworkAudioTypes();
+        RegisterPuzzleTypes();
+        RegisterLevelTypes();
+        RegisterGameplayTypes();
+        RegisterDriverTypes();
+        const char* dir = std::getenv("WF_SCREENSHOT_DIR");
+        shots = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+
+    // Starts the level and runs until play has begun.
+    void Start(int level) {
+        GamePlayLauncher* launcher = GamePlayLauncher::Ensure();
+        launcher->StartLevel = level;
+        launcher->PlayGame();
+        for (int i = 0; i < 600; ++i) {
+            engine->Step();
+            if (auto* driver = GamePlayManager::Instance(); driver && driver->CurState() == GameState::Playing) return;
+        }
+        FAIL() << "level " << level << " never started";
+    }
+    // A swipe across the rope (by its diagram id) at its middle link, as the window sees it.
+    void Swipe(const std::string& ropeId) {
+        LevelManager* referee = GamePlayManager::Instance()->CurrentLEvelControl();
+        ASSERT_NE(referee, nullptr);
+        auto* pc = referee->GetComponent<PuzzleController>();
+        RopeParent* rope = nullptr;
+        for (auto& l : pc->ListLines)
+            if (l.MxObj.Id == ropeId) rope = l.gameObject->GetComponent<RopeParent>();
+        ASSERT_NE(rope, nullptr) << ropeId;
+        const auto& links = rope->transform().children();
+        Transform* middle = links[links.size() / 2];
+        Camera* cam = Camera::main();
+        Vec3 at = cam->WorldToScreenPoint(middle->position());
+        Vec3 along = cam->WorldToScreenPoint(middle->position() + middle->up()) - at;
+        Vec2 across = Vec2{-along.y, along.x}.Normalized() * 90.0f;  // perpendicular, in design pixels
+        Vec2 p{at.x, at.y};
+        engine->input().script().Restart();
+        engine->input().script().SwipeAt(0.02f, p - across, p + across, 0.1f);
+        RunSeconds(0.2f);
+    }
+    void Shot(const std::string& name) {
+        std::string file = (shots / name).string();
+        bool saved = false;
+        Renderer::Current()->RequestScreenshot(file, 0, [&](bool ok) { saved = ok; });
+        engine->Step();
+        EXPECT_TRUE(saved) << file;
+    }
+    // The verdict the result screen was opened with, once it comes.
+    std::optional<bool> ResultWithin(float seconds) {
+        for (float t = 0; t < seconds; t += engine->options().frameTime) {
+            engine->Step();
+            if (auto* standIn = GameObject::FindObjectOfType<ScreenStandIn>(true))
+                for (auto& r : standIn->requests)
+                    if (r.screen == GUIName::GUI_ResultScreenHandler && !r.parameter.empty())
+                        if (auto* data = std::any_cast<ResultScreenData>(&r.parameter[0])) return data->IsWin;
+        }
+        return std::nullopt;
+    }
+    std::filesystem::path shots;
+};
+
+TEST_F(PlayAsPlayer, OneSwipeWinsTheFirstLevel) {
+    Start(1);
+    Shot("wf_level1_before.png");
+    Swipe("rope1");
+    Shot("wf_level1_falling.png");
+    auto won = ResultWithin(8);
+    Shot("wf_level1_result.png");
+    ASSERT_TRUE(won.has_value()) << "the result screen opens";
+    EXPECT_TRUE(*won);
+}
+
+TEST_F(PlayAsPlayer, TheWrongOrderDropsTheCatInThePond) {
+    Start(3);
+    Swipe("rope2");  // the straight rope first: the cat swings out over the pond on the tie
+    RunSeconds(1.6f);
+    Shot("wf_level3_before.png");
+    Swipe("rope1");
+    RunSeconds(0.4f);
+    Shot("wf_level3_falling.png");
+    auto won = ResultWithin(8);
+    Shot("wf_level3_result.png");
+    ASSERT_TRUE(won.has_value()) << "the result screen opens";
+    EXPECT_FALSE(*won);
+}
+
+}  // namespace
+}  // namespace wf
