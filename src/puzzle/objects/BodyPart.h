@@ -17,6 +17,8 @@ struct EnumNames<MyBodyPart> {
 
 class BodyPart : public Component {
 public:
+    // No per-frame work: the frame passes skip it (maps hold dozens of these).
+    BodyPart() { SkipFramePasses(); }
     MyBodyPart MyPart = MyBodyPart::Head;
 };
 

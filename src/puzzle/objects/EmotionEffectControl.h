@@ -18,6 +18,8 @@ struct EnumNames<EffectType> {
 
 class EmotionEffectControl : public Component {
 public:
+    // No per-frame work: the frame passes skip it (maps hold dozens of these).
+    EmotionEffectControl() { SkipFramePasses(); }
     EffectType effectType = EffectType::None;
     Handle<GameObject> Effect;
 
