@@ -52,19 +52,21 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_engine; }
 
-void Engine::ForEachComponent(const std::function<void(Component&)>& fn, bool needsStarted) {
+template <class Fn>
+void Engine::ForEachComponent(Fn&& fn, bool framePass) {
     for (Scene* scene : scenes_->loadedScenes()) {
         // New objects are appended; those made during this pass wait for the next.
         const size_t count = scene->ObjectCount();
         for (size_t i = 0; i < count && i < scene->ObjectCount(); ++i) {
             GameObject* go = scene->ObjectAt(i);
+            if (framePass && go->framePassComponents() == 0) continue;
             if (!go->Alive() || go->IsDestroying() || !go->activeInHierarchy()) continue;
             auto& comps = go->components();
             const size_t n = comps.size();
             for (size_t k = 0; k < n && k < comps.size(); ++k) {
                 Component* c = comps[k].get();
-                if ((needsStarted && !c->usesFramePasses()) || !c->Alive() || !c->enabled() || !c->awoken()) continue;
-                if (needsStarted && !c->started()) continue;
+                if ((framePass && !c->usesFramePasses()) || !c->Alive() || !c->enabled() || !c->awoken()) continue;
+                if (framePass && !c->started()) continue;
                 fn(*c);
                 if (!go->Alive() || !go->activeInHierarchy()) break;
             }

@@ -82,7 +82,10 @@ public:
     void BroadcastApplicationQuit();
 
 private:
-    void ForEachComponent(const std::function<void(Component&)>& fn, bool needsStarted);
+    // Calls fn on the awoken, enabled components of active objects, in scene order. With
+    // framePass, only started components that take part in the frame passes.
+    template <class Fn>
+    void ForEachComponent(Fn&& fn, bool framePass);
     void StartPass();
 
     EngineOptions options_;

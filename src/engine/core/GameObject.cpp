@@ -44,6 +44,7 @@ Transform* GameObject::TransformPtr() const { return transform_.get(); }
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool awake) {
     Component* c = component.get();
     c->owner_ = this;
+    if (c->usesFramePasses()) ++framePassComponents_;
     components_.push_back(std::move(component));
     if (awake && activeInHierarchy_) {
         c->CallAwake();
@@ -54,7 +55,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool awake) 
 
 void GameObject::RemoveComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    if ((*it)->usesFramePasses()) --framePassComponents_;
+    components_.erase(it);
 }
 
 void GameObject::SetActive(bool active) {

@@ -61,6 +61,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // How many of the components take part in the frame passes; objects with none (rope links,
+    // bare bodies) are passed over whole.
+    int framePassComponents() const { return framePassComponents_; }
     // The objects of the child transforms, in order; and the parent's object, or nullptr.
     std::vector<GameObject*> ChildObjects() const;
     GameObject* ParentObject() const;
@@ -102,6 +105,7 @@ private:
     Scene* scene_ = nullptr;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    int framePassComponents_ = 0;
 };
 
 // Deferred: the object (with its children) or component goes at the end of the frame.
