@@ -11,6 +11,16 @@
 #include "puzzle/PuzzleTypes.h"
 
 namespace wf {
+namespace {
+HeadlessMap::BuildWatcher& Watcher() {
+    static HeadlessMap::BuildWatcher watcher;
+    return watcher;
+}
+}  // namespace
+
+void HeadlessMap::SetBuildWatcher(BuildWatcher watcher) {
+    Watcher() = std::move(watcher);
+}
 
 HeadlessMap::HeadlessMap(uint64_t seed) {
     EngineOptions options;
@@ -44,6 +54,7 @@ bool HeadlessMap::Build(const std::filesystem::path& diagram, bool activate) {
         return false;
     }
     if (activate) map_->SetActive(true);
+    if (Watcher()) Watcher()(*this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@ class HeadlessMap {
 public:
     explicit HeadlessMap(uint64_t seed = 0);
     ~HeadlessMap();
+
+    // Called with every map right after it is built, before anything plays it: lets a tool or a
+    // benchmark watch a play it does not run itself. Empty to stop watching; one watcher per process.
+    using BuildWatcher = std::function<void(HeadlessMap&)>;
+    static void SetBuildWatcher(BuildWatcher watcher);
 
     // Reads and builds the diagram; false with error() set when the file or its content is bad.
     bool Build(const std::filesystem::path& diagram, bool activate = true);
