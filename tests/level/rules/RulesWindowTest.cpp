@@ -13,6 +13,7 @@
 #include <iostream>
 #include <set>
 
+#include "../../support/DisplayLeakGuard.h"
 #include "RulesFixture.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@ namespace {
 
 class RulesWindow : public test::RulesTest {
 protected:
+    test::DisplayLeakGuard displayLeaks;
     EngineOptions Options() override {
         EngineOptions o;
         o.headless = false;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "../../support/DisplayLeakGuard.h"
 #include "../builder/MapFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +20,7 @@ namespace {
 // A map holding one of every listed piece, drawn in a real window (under Xvfb in the test run).
 class AllPiecesWindow : public test::MapTest {
 protected:
+    test::DisplayLeakGuard displayLeaks;
     EngineOptions Options() override {
         EngineOptions o;
         o.headless = false;
