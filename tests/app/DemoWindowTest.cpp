@@ -5,11 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-#include "../support/EngineTest.h"
+#include "../support/InWindow.h"
 #include "app/demo/DemoDirector.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
@@ -23,35 +19,17 @@ namespace {
 
 // The demo in a real window: its button is drawn where it is laid out, and clicking it breaks
 // the chain long before the timer would.
-class DemoWindow : public test::EngineTest {
+class DemoWindow : public test::InWindow<test::EngineTest> {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o;
-        o.headless = false;
-        return o;
-    }
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();  // the display drivers keep allocations past their unloading
-#endif
-        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-        EngineTest::SetUp();
-        WindowOptions wo;
-        wo.height = 640;
-        wo.vsync = false;
-        ASSERT_NE(Window::Open(*engine, wo), nullptr);
+        InWindow::SetUp();
+        if (!window) return;
         RegisterEngineTypes();
         RegisterFrameworkAudioTypes();
         DemoDirector::RegisterTypes();
         director = DemoDirector::BuildScene(false);
         ASSERT_NE(director, nullptr);
         director->BreakAfter = 100;  // only the button breaks the chain here
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
     }
     DemoDirector* director = nullptr;
 };

@@ -3,11 +3,7 @@
 #include <any>
 #include <filesystem>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-#include "../support/EngineTest.h"
+#include "../support/InWindow.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -35,24 +31,12 @@ namespace {
 
 // The game in a real window, played as a player does: the level starts, a finger swipes across a
 // rope at the screen point where it is drawn, and the result screen comes with the verdict.
-class PlayAsPlayer : public test::EngineTest {
+class PlayAsPlayer : public test::InWindow<test::EngineTest> {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o;
-        o.headless = false;
-        return o;
-    }
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();  // the display drivers keep allocations past their unloading
-#endif
-        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
         Paths::SetDataDir(std::filesystem::path(testing::TempDir()) / "wf-play-as-player");
-        EngineTest::SetUp();
-        WindowOptions wo;
-        wo.height = 640;
-        wo.vsync = false;
-        ASSERT_NE(Window::Open(*engine, wo), nullptr);
+        InWindow::SetUp();
+        if (!window) return;
         RegisterEngineTypes();
         RegisterFrameworkAudioTypes();
         RegisterPuzzleTypes();
@@ -61,12 +45,6 @@ protected:
         RegisterDriverTypes();
         const char* dir = std::getenv("WF_SCREENSHOT_DIR");
         shots = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
     }
 
     // Starts the level and runs until play has begun.

@@ -13,7 +13,7 @@
 #include <iostream>
 #include <set>
 
-#include "../../support/DisplayLeakGuard.h"
+#include "../../support/InWindow.h"
 #include "RulesFixture.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -23,22 +23,12 @@
 namespace wf {
 namespace {
 
-class RulesWindow : public test::RulesTest {
+class RulesWindow : public test::InWindow<test::RulesTest> {
 protected:
-    test::DisplayLeakGuard displayLeaks;
-    EngineOptions Options() override {
-        EngineOptions o;
-        o.headless = false;
-        return o;
-    }
     void SetUp() override {
-        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-        RulesTest::SetUp();
-        WindowOptions wo;
-        wo.height = 960;
-        wo.vsync = false;
-        window = Window::Open(*engine, wo);
-        if (!window) GTEST_SKIP() << "the display would not open a window";
+        windowHeight = 960;
+        InWindow::SetUp();
+        if (!window) return;
         // The park background behind the pieces.
         map = TemplateLibrary::Current().Instantiate("Prefabs/Maps/map demo");
         ASSERT_NE(map, nullptr);
@@ -143,7 +133,6 @@ protected:
         return out;
     }
 
-    Window* window = nullptr;
     std::vector<Watched> watched;
 };
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "../../support/DisplayLeakGuard.h"
+#include "../../support/InWindow.h"
 #include "../builder/MapFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -18,24 +18,13 @@ namespace wf {
 namespace {
 
 // A map holding one of every listed piece, drawn in a real window (under Xvfb in the test run).
-class AllPiecesWindow : public test::MapTest {
+class AllPiecesWindow : public test::InWindow<test::MapTest> {
 protected:
-    test::DisplayLeakGuard displayLeaks;
-    EngineOptions Options() override {
-        EngineOptions o;
-        o.headless = false;
-        return o;
-    }
     void SetUp() override {
-        if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
-        MapTest::SetUp();
-        WindowOptions wo;
-        wo.height = 960;
-        wo.vsync = false;
-        window = Window::Open(*engine, wo);
-        if (!window) GTEST_SKIP() << "the display would not open a window";
+        windowHeight = 960;
+        InWindow::SetUp();
+        if (!window) return;
     }
-    Window* window = nullptr;
 };
 
 TEST_F(AllPiecesWindow, EveryKindOfPieceIsDrawnOnItsBackground) {
