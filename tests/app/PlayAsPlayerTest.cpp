@@ -2,6 +2,7 @@
 
 #include <any>
 #include <filesystem>
+#include <unistd.h>
 
 #include "../support/InWindow.h"
 #include "engine/EngineTypes.h"
@@ -22,6 +23,7 @@
 #include "gameplay/driver/ScreenStandIn.h"
 #include "level/LevelTypes.h"
 #include "level/builder/PuzzleController.h"
+#include "player/UserDataService.h"
 #include "puzzle/PuzzleTypes.h"
 #include "puzzle/referee/LevelManager.h"
 #include "puzzle/rope/RopeParent.h"
@@ -34,7 +36,10 @@ namespace {
 class PlayAsPlayer : public test::InWindow<test::EngineTest> {
 protected:
     void SetUp() override {
-        Paths::SetDataDir(std::filesystem::path(testing::TempDir()) / "wf-play-as-player");
+        // A fresh player every run: progress from an earlier run would turn level 1 into a replay.
+        std::filesystem::path data = std::filesystem::path(testing::TempDir()) / ("wf-play-as-player-" + std::to_string(getpid()));
+        std::filesystem::remove_all(data);
+        Paths::SetDataDir(data);
         InWindow::SetUp();
         if (!window) return;
         RegisterEngineTypes();
@@ -47,8 +52,8 @@ protected:
         shots = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     }
 
-    // Starts the level and runs until play has begun.
-    void Start(int level) {
+    // Starts the level (none: where the player is, as the game starts) and runs until play has begun.
+    void Start(std::optional<int> level = std::nullopt) {
         GamePlayLauncher* launcher = GamePlayLauncher::Ensure();
         launcher->StartLevel = level;
         launcher->PlayGame();
@@ -56,7 +61,7 @@ protected:
             engine->Step();
             if (auto* driver = GamePlayManager::Instance(); driver && driver->CurState() == GameState::Playing) return;
         }
-        FAIL() << "level " << level << " never started";
+        FAIL() << "level " << level.value_or(0) << " never started";
     }
     // A swipe across the rope (by its diagram id) at its middle link, as the window sees it.
     void Swipe(const std::string& ropeId) {
@@ -100,7 +105,7 @@ protected:
 };
 
 TEST_F(PlayAsPlayer, OneSwipeWinsTheFirstLevel) {
-    Start(1);
+    Start();  // a new player starts at level 1
     Shot("wf_level1_before.png");
     Swipe("rope1");
     Shot("wf_level1_falling.png");
@@ -108,6 +113,19 @@ TEST_F(PlayAsPlayer, OneSwipeWinsTheFirstLevel) {
     Shot("wf_level1_result.png");
     ASSERT_TRUE(won.has_value()) << "the result screen opens";
     EXPECT_TRUE(*won);
+
+    // NEXT on the result screen goes on to level 2.
+    GamePlayManager* finished = GamePlayManager::Instance();
+    GameObject::FindObjectOfType<ScreenStandIn>(true)->PressA();
+    for (int i = 0; i < 600; ++i) {
+        engine->Step();
+        GamePlayManager* driver = GamePlayManager::Instance();
+        if (driver && driver != finished && driver->CurState() == GameState::Playing) break;
+    }
+    UserDataService* users = UserDataService::Instance();
+    EXPECT_EQ(users->CurrentLevelFake() > 0 ? users->CurrentLevelFake() : users->CurrentLevel(), 2)
+        << "the next level is played";
+    EXPECT_EQ(GamePlayManager::Instance()->CurState(), GameState::Playing);
 }
 
 TEST_F(PlayAsPlayer, TheWrongOrderDropsTheCatInThePond) {

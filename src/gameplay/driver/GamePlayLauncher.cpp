@@ -52,7 +52,12 @@ Routine GamePlayLauncher::PrepareServices() {
     if (configs->LevelConfig.LevelDatasConfigs.empty()) configs->LoadPackagedTables();
     users->SetMaxLevelSource([] { return GameConfigManager::Instance()->LevelConfig.MaxLevel(); });
     AudioController::Instance();
-    if (StartLevel) ApplyStartLevel(*StartLevel);
+    if (StartLevel)
+        ApplyStartLevel(*StartLevel);
+    else
+        // Opening the level map clears a replay pick; until the map exists the start of the game
+        // stands in for it, so a fresh or returning player goes on from the level reached.
+        users->SetCurrentLevelFake(0);
     servicesReady_ = true;
 }
 
