@@ -56,6 +56,8 @@ function(wf_test name)
     WF_ASSETS_DIR="${WF_ASSETS_DIR}")
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "WHISKERFALL_ASSETS=${WF_ASSETS_DIR};SDL_AUDIODRIVER=dummy"
+    # Tests find the assets through the source tree (the engine falls back to it); sound goes to
+    # SDL's dummy driver.
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()

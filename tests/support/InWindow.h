@@ -24,6 +24,7 @@ protected:
         WindowOptions wo;
         wo.height = windowHeight;
         wo.vsync = false;
+        wo.pauseOnFocusLoss = false;
         window = Window::Open(*this->engine, wo);
         if (!window) GTEST_SKIP() << "the display would not open a window";
     }

@@ -52,6 +52,7 @@ bool Window::Create(const WindowOptions& options) {
         Log::Error(Str("No window: the display cannot be opened (", SDL_GetError(), ")"));
         return false;
     }
+    followFocus_ = options.pauseOnFocusLoss;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Touch reaches us as the mouse; our Input treats the mouse and the first finger alike.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -137,7 +138,7 @@ void Window::BeginFrame() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        focused_ = false;
+                        focused_ = !followFocus_;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         focused_ = true;

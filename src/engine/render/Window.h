@@ -24,6 +24,9 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;  // tests and benchmarks may keep the window off screen
     std::string icon = "Sprites/App/icon.svg";
+    // Losing focus pauses the game. Window tests share one virtual display whose focus moves
+    // between their windows, so they switch this off.
+    bool pauseOnFocusLoss = true;
 };
 
 class Window : public EngineModule {
@@ -59,6 +62,7 @@ class Window : public EngineModule {
     bool paused_ = false;
     bool minimised_ = false;
     bool focused_ = true;
+    bool followFocus_ = true;
 };
 
 }  // namespace wf
