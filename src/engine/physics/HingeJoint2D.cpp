@@ -24,11 +24,7 @@ int HingeJoint2D::Fingerprint(float out[kMaxFingerprint]) const {
 }
 
 b2Joint* HingeJoint2D::Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) {
-    Vec3 w = own.transform().TransformPoint({anchor.x, anchor.y, 0});
-    if (autoConfigureConnectedAnchor)
-        connectedAnchor = otherBody ? otherBody->transform().InverseTransformPoint(w).xy() : w.xy();
-    Vec3 wc = otherBody ? otherBody->transform().TransformPoint({connectedAnchor.x, connectedAnchor.y, 0})
-                        : Vec3{connectedAnchor.x, connectedAnchor.y, 0};
+    auto [w, wc] = ResolveAnchors(own, otherBody, anchor, connectedAnchor, autoConfigureConnectedAnchor);
     b2RevoluteJointDef def;
     def.bodyA = other;
     def.bodyB = own.body();

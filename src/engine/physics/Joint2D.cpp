@@ -5,10 +5,20 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace wf {
+
+Joint2D::WorldAnchors Joint2D::ResolveAnchors(Rigidbody2D& own, Rigidbody2D* otherBody, Vec2 anchor,
+                                              Vec2& connectedAnchor, bool autoConfigure) {
+    Vec3 w = own.transform().TransformPoint({anchor.x, anchor.y, 0});
+    if (autoConfigure) connectedAnchor = otherBody ? otherBody->transform().InverseTransformPoint(w).xy() : w.xy();
+    Vec3 wc = otherBody ? otherBody->transform().TransformPoint({connectedAnchor.x, connectedAnchor.y, 0})
+                        : Vec3{connectedAnchor.x, connectedAnchor.y, 0};
+    return {w, wc};
+}
 
 Joint2D::~Joint2D() = default;
 

@@ -57,6 +57,13 @@ class Joint2D : public Component {
     // Makes the Box2D joint; own and other are the bodies, otherT the connected transform or null.
     virtual b2Joint* Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) = 0;
     void DestroyJoint();
+    // World points of this body's anchor and of the connected anchor (on otherBody, or in the
+    // world when none); with autoConfigure the connected anchor is first set to meet the anchor.
+    struct WorldAnchors {
+        Vec3 own, connected;
+    };
+    static WorldAnchors ResolveAnchors(Rigidbody2D& own, Rigidbody2D* otherBody, Vec2 anchor, Vec2& connectedAnchor,
+                                       bool autoConfigure);
 
   private:
     b2Joint* joint_ = nullptr;

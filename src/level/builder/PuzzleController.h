@@ -54,6 +54,8 @@ public:
     // The error that stopped the last build, empty when it succeeded.
     const std::string& buildError() const { return buildError_; }
     void UnActiveBat();
+    // The template each created hook, piece, rope or base really came from (after the random cat draw).
+    const std::string& TemplateUsed(const GameObject& piece) const;
 
     // Direction of b seen from a, degrees counter-clockwise from +x in [0, 360).
     static float CalculateRotation(const GameObject& a, const GameObject& b);
@@ -74,11 +76,6 @@ private:
     LevelManager* referee() const;
     std::string buildError_;
 
-public:
-    // The template each created hook, piece, rope or base really came from (after the random cat draw).
-    const std::string& TemplateUsed(const GameObject& piece) const;
-
-private:
     std::map<uint64_t, std::string> templateUsed_;
 };
 

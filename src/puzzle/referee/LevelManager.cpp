@@ -8,7 +8,6 @@
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "player/UserDataService.h"
@@ -16,6 +15,7 @@
 #include "puzzle/interactions/MoveBetweenPoints.h"
 #include "puzzle/interactions/TriggerRules.h"
 #include "puzzle/movement/ExitPerformance.h"
+#include "framework/core/Utils.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
 #include "puzzle/objects/MyObjectRenderer.h"
 #include "puzzle/objects/PuzzleServices.h"
@@ -27,16 +27,6 @@
 #include "puzzle/rope/RopeParent.h"
 
 namespace wf {
-namespace {
-// Shifts every sprite under the object so that the lowest order becomes depth.
-void StackAt(GameObject& go, int depth) {
-    auto sprites = go.GetComponentsInChildren<SpriteRenderer>(true);
-    if (sprites.empty()) return;
-    int lowest = sprites.front()->sortingOrder;
-    for (auto* s : sprites) lowest = std::min(lowest, s->sortingOrder);
-    for (auto* s : sprites) s->sortingOrder = depth + s->sortingOrder - lowest;
-}
-}  // namespace
 
 RopeManager* LevelManager::ropeManager() const {
     if (RopeManager* m = RopeManager_.Get()) return m;
@@ -105,7 +95,7 @@ void LevelManager::SetDeepAnimal() {
     for (auto& h : listMainObject) {
         if (MyObjectBehaviour* c = h.Get()) {
             c->ResetAllMySprite();
-            StackAt(c->gameObject(), depth);
+            Utils::SetDeep(&c->gameObject(), depth);
         }
         depth += 50;
     }
