@@ -52,7 +52,7 @@ void Component::RunDestroy() {
 
 void Component::CallAwake() {
     awoken_ = true;
-    if (!usesFramePasses_)
+    if (framePasses_ == 0)
         started_ = true;  // nothing to start
     else if (!started_)
         ++pendingStarts_;

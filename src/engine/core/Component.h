@@ -3,7 +3,9 @@
 // Awake and OnEnable at creation (object active), Start before the first Update, FixedUpdate per
 // fixed step, Update and LateUpdate per frame, OnDisable and OnDestroy at the end.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -15,6 +17,13 @@ class Transform;
 class Collider2D;
 struct Collision2D;
 class Joint2D;
+
+// The frame passes, as bits of a component's pass set. kAnyPass is the start pass: every component
+// with at least one pass is started there before its first FixedUpdate, Update or LateUpdate.
+enum FramePass : uint8_t { kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kStartPass = 8 };
+inline constexpr int kFramePassCount = 4;
+inline constexpr int kFixedPassIndex = 0, kUpdatePassIndex = 1, kLatePassIndex = 2, kStartPassIndex = 3;
+inline constexpr uint8_t kAllPasses = kFixedPass | kUpdatePass | kLatePass | kStartPass;
 
 class Component : public Object {
 public:
@@ -70,8 +79,12 @@ public:
     // Disable, stop routines, OnDestroy, and mark dead; the owner deletes it later.
     void RunDestroy();
 
-    // Engine side: whether the frame passes (Start, FixedUpdate, Update, LateUpdate) call this one.
-    bool usesFramePasses() const { return usesFramePasses_; }
+    // Engine side: whether the frame passes (Start, FixedUpdate, Update, LateUpdate) call this one,
+    // and which of them do.
+    bool usesFramePasses() const { return framePasses_ != 0; }
+    uint8_t framePasses() const { return framePasses_; }
+    // Narrows the passes to those the type overrides (FramePassesOf); done where components are made.
+    void LimitFramePasses(uint8_t passes) { framePasses_ &= passes; }
     // Components made (awoken) and not yet started, over all scenes; the start pass is skipped at 0.
     static int PendingStarts() { return pendingStarts_; }
 
@@ -80,7 +93,7 @@ protected:
     // For components with none of Start, FixedUpdate, Update and LateUpdate (the physics ones):
     // the frame passes skip them, which keeps scenes of many bodies cheap. Call in the constructor.
     // Broadcasts (application pause and quit) and physics events still reach them.
-    void SkipFramePasses() { usesFramePasses_ = false; }
+    void SkipFramePasses() { framePasses_ = 0; }
 
 private:
     friend class GameObject;
@@ -96,9 +109,40 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool destroying_ = false;
-    bool usesFramePasses_ = true;
+    uint8_t framePasses_ = kAllPasses;
     static inline int pendingStarts_ = 0;
 };
+
+namespace detail {
+// Whether T, or a class between it and Component, declares its own `name`: the member found from T
+// is then not Component's (an override declared private or protected is not reachable from here,
+// which also means it is there).
+#define WF_OVERRIDES(name)                                                                        \
+    template <class T>                                                                            \
+    constexpr bool Overrides##name() {                                                            \
+        if constexpr (requires { &T::name; })                                                     \
+            return !std::is_same_v<decltype(&T::name), void (Component::*)()>;                    \
+        else                                                                                      \
+            return true;                                                                          \
+    }
+WF_OVERRIDES(Start)
+WF_OVERRIDES(FixedUpdate)
+WF_OVERRIDES(Update)
+WF_OVERRIDES(LateUpdate)
+#undef WF_OVERRIDES
+}  // namespace detail
+
+// The frame passes a component of type T needs: those whose hook T overrides. A type with no
+// Update of its own (sprites, bodies, most data holders) costs nothing per frame.
+template <class T>
+constexpr uint8_t FramePassesOf() {
+    uint8_t passes = 0;
+    if (detail::OverridesFixedUpdate<T>()) passes |= kFixedPass;
+    if (detail::OverridesUpdate<T>()) passes |= kUpdatePass;
+    if (detail::OverridesLateUpdate<T>()) passes |= kLatePass;
+    if (passes || detail::OverridesStart<T>()) passes |= kStartPass;
+    return passes;
+}
 
 }  // namespace wf
 

@@ -53,20 +53,40 @@ Engine::~Engine() {
 Engine* Engine::Current() { return g_engine; }
 
 template <class Fn>
-void Engine::ForEachComponent(Fn&& fn, bool framePass) {
+void Engine::ForEachComponent(Fn&& fn) {
     for (Scene* scene : scenes_->loadedScenes()) {
         // New objects are appended; those made during this pass wait for the next.
         const size_t count = scene->ObjectCount();
         for (size_t i = 0; i < count && i < scene->ObjectCount(); ++i) {
             GameObject* go = scene->ObjectAt(i);
-            if (framePass && go->framePassComponents() == 0) continue;
             if (!go->Alive() || go->IsDestroying() || !go->activeInHierarchy()) continue;
             auto& comps = go->components();
             const size_t n = comps.size();
             for (size_t k = 0; k < n && k < comps.size(); ++k) {
                 Component* c = comps[k].get();
-                if ((framePass && !c->usesFramePasses()) || !c->Alive() || !c->enabled() || !c->awoken()) continue;
-                if (framePass && !c->started()) continue;
+                if (!c->Alive() || !c->enabled() || !c->awoken()) continue;
+                fn(*c);
+                if (!go->Alive() || !go->activeInHierarchy()) break;
+            }
+        }
+    }
+}
+
+template <class Fn>
+void Engine::ForEachInPass(int pass, Fn&& fn) {
+    const uint8_t bit = static_cast<uint8_t>(1u << pass);
+    const bool startPass = bit == kStartPass;
+    for (Scene* scene : scenes_->loadedScenes()) {
+        // A copy: objects made or moved during the pass wait for the next one.
+        std::vector<GameObject*> objects = scene->PassObjects(pass);
+        for (GameObject* go : objects) {
+            if (!go->Alive() || go->IsDestroying() || !go->activeInHierarchy()) continue;
+            auto& comps = go->components();
+            const size_t n = comps.size();
+            for (size_t k = 0; k < n && k < comps.size(); ++k) {
+                Component* c = comps[k].get();
+                if (!(c->framePasses() & bit) || !c->Alive() || !c->enabled() || !c->awoken()) continue;
+                if (c->started() == startPass) continue;
                 fn(*c);
                 if (!go->Alive() || !go->activeInHierarchy()) break;
             }
@@ -77,11 +97,7 @@ void Engine::ForEachComponent(Fn&& fn, bool framePass) {
 void Engine::StartPass() {
     // A component destroyed before its Start leaves the count high: the pass then just runs.
     if (Component::PendingStarts() == 0) return;
-    ForEachComponent(
-        [](Component& c) {
-            if (!c.started()) c.StartNow();
-        },
-        false);
+    ForEachInPass(kStartPassIndex, [](Component& c) { c.StartNow(); });
 }
 
 void Engine::Step(float realDelta) {
@@ -97,20 +113,20 @@ void Engine::Step(float realDelta) {
     const double step = Time::kFixedDeltaTime;
     while (fixedAccumulator_ >= step - 1e-7) {
         fixedAccumulator_ -= step;
-        ForEachComponent([](Component& c) { c.FixedUpdate(); }, true);
+        ForEachInPass(kFixedPassIndex, [](Component& c) { c.FixedUpdate(); });
         for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(static_cast<float>(step));
     }
 
     // 3
     StartPass();
-    ForEachComponent([](Component& c) { c.Update(); }, true);
+    ForEachInPass(kUpdatePassIndex, [](Component& c) { c.Update(); });
 
     // 4
     routines_->ResumeFrameWaits();
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterRoutines();
 
     // 5
-    ForEachComponent([](Component& c) { c.LateUpdate(); }, true);
+    ForEachInPass(kLatePassIndex, [](Component& c) { c.LateUpdate(); });
     if (!options_.headless)
         for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Draw();
 
@@ -138,11 +154,11 @@ void Engine::Run(int maxFrames) {
 }
 
 void Engine::BroadcastApplicationPause(bool paused) {
-    ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+    ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::BroadcastApplicationQuit() {
-    ForEachComponent([](Component& c) { c.OnApplicationQuit(); }, false);
+    ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace wf

@@ -82,10 +82,13 @@ public:
     void BroadcastApplicationQuit();
 
 private:
-    // Calls fn on the awoken, enabled components of active objects, in scene order. With
-    // framePass, only started components that take part in the frame passes.
+    // Calls fn on the awoken, enabled components of active objects, in scene order.
     template <class Fn>
-    void ForEachComponent(Fn&& fn, bool framePass);
+    void ForEachComponent(Fn&& fn);
+    // The same over the components of one frame pass: started ones for FixedUpdate, Update and
+    // LateUpdate, not yet started ones for the start pass.
+    template <class Fn>
+    void ForEachInPass(int pass, Fn&& fn);
     void StartPass();
 
     EngineOptions options_;

@@ -44,7 +44,8 @@ Transform* GameObject::TransformPtr() const { return transform_.get(); }
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool awake) {
     Component* c = component.get();
     c->owner_ = this;
-    if (c->usesFramePasses()) ++framePassComponents_;
+    for (int p = 0; p < kFramePassCount; ++p)
+        if ((c->framePasses() & (1 << p)) && passComponents_[p]++ == 0 && scene_) scene_->Enlist(*this, p);
     components_.push_back(std::move(component));
     if (awake && activeInHierarchy_) {
         c->CallAwake();
@@ -56,7 +57,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool awake) 
 void GameObject::RemoveComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it == components_.end()) return;
-    if ((*it)->usesFramePasses()) --framePassComponents_;
+    for (int p = 0; p < kFramePassCount; ++p)
+        if (((*it)->framePasses() & (1 << p)) && --passComponents_[p] == 0 && scene_) scene_->Delist(*this, p);
     components_.erase(it);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, tag, layer, activation, a Transform and components it owns.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ class Component;
 class Transform;
 class Scene;
 struct TemplateOrigin;
+template <class T>
+constexpr uint8_t FramePassesOf();
 
 class GameObject : public Object {
 public:
@@ -43,6 +46,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->LimitFramePasses(FramePassesOf<T>());
         T* raw = c.get();
         Attach(std::move(c), true);
         return raw;
@@ -61,9 +65,11 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // How many of the components take part in the frame passes; objects with none (rope links,
-    // bare bodies) are passed over whole.
-    int framePassComponents() const { return framePassComponents_; }
+    // How many of the components take part in frame pass `index` (bit 1 << index of FramePass);
+    // the scene lists the objects that have any, so those with none (rope links, bare bodies,
+    // sprites) are never visited by that pass.
+    int passComponents(int index) const { return passComponents_[index]; }
+    uint64_t sceneOrder() const { return sceneOrder_; }
     // The objects of the child transforms, in order; and the parent's object, or nullptr.
     std::vector<GameObject*> ChildObjects() const;
     GameObject* ParentObject() const;
@@ -105,7 +111,8 @@ private:
     Scene* scene_ = nullptr;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    int framePassComponents_ = 0;
+    int passComponents_[4] = {0, 0, 0, 0};
+    uint64_t sceneOrder_ = 0;  // place in the scene's object list, for the pass lists
 };
 
 // Deferred: the object (with its children) or component goes at the end of the frame.

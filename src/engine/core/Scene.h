@@ -1,6 +1,8 @@
 #pragma once
-// A loaded scene: owns its objects (roots and children alike, in creation order).
+// A loaded scene: owns its objects (roots and children alike, in creation order), and lists, per
+// frame pass, the objects that have a component taking part in it (in the same order).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +33,17 @@ public:
     void DestroyAll();
     bool loaded_ = true;
 
+    // The objects that frame pass `index` visits, in scene order.
+    const std::vector<GameObject*>& PassObjects(int index) const { return passObjects_[index]; }
+    // Called by objects whose first component of pass `index` arrives, or whose last one leaves.
+    void Enlist(GameObject& object, int index);
+    void Delist(GameObject& object, int index);
+
 private:
+    void Place(GameObject& object);
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> passObjects_[4];
 };
 
 }  // namespace wf

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 
 namespace wf {
@@ -55,7 +56,11 @@ public:
     TypeBuilder<T> Register(std::string name) {
         TypeInfo& info = types_[name];
         info.name = name;
-        info.create = [] { return std::unique_ptr<Component>(new T()); };
+        info.create = [] {
+            auto c = std::unique_ptr<Component>(new T());
+            c->LimitFramePasses(FramePassesOf<T>());
+            return c;
+        };
         return TypeBuilder<T>(info);
     }
     const TypeInfo* Find(std::string_view name) const;

@@ -20,6 +20,20 @@ struct Recorder : Component {
 
 struct Plain : Component {};
 
+// Writes its object's name and the pass it was called in.
+struct Ticker : Component {
+    std::vector<std::string>* calls = nullptr;
+    void FixedUpdate() override { calls->push_back(name() + ":Fixed"); }
+    void Update() override { calls->push_back(name() + ":Update"); }
+};
+class PrivateLate : public Component {
+    void LateUpdate() override {}
+};
+struct StartOnly : Component {
+    void Start() override {}
+};
+struct FromTicker : Ticker {};
+
 using SceneGraph = test::EngineTest;
 
 TEST_F(SceneGraph, LifecycleFollowsActivationAndDeferredDestroy) {
@@ -97,6 +111,48 @@ TEST_F(SceneGraph, SceneLoadDestroysWhatDoesNotSurvive) {
     EXPECT_TRUE(keep);
     EXPECT_FALSE(gone);
     EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+}
+
+// One fixed step per frame.
+struct FramePasses : test::EngineTest {
+    EngineOptions Options() override {
+        EngineOptions o;
+        o.frameTime = 0.02f;
+        return o;
+    }
+};
+
+TEST_F(FramePasses, FollowTheHooksATypeOverrides) {
+    EXPECT_EQ(FramePassesOf<Plain>(), 0);
+    EXPECT_EQ(FramePassesOf<Recorder>(), kStartPass);
+    EXPECT_EQ(FramePassesOf<StartOnly>(), kStartPass);
+    EXPECT_EQ(FramePassesOf<Ticker>(), kFixedPass | kUpdatePass | kStartPass);
+    EXPECT_EQ(FramePassesOf<FromTicker>(), kFixedPass | kUpdatePass | kStartPass);
+    EXPECT_EQ(FramePassesOf<PrivateLate>(), kLatePass | kStartPass) << "a private override still counts";
+}
+
+TEST_F(FramePasses, KeepSceneOrderAsComponentsComeAndGo) {
+    std::vector<std::string> calls;
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Plain>();
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<Ticker>()->calls = &calls;
+    engine->Step();  // started
+    a->AddComponent<Ticker>()->calls = &calls;  // A is older than B: it goes first once started
+    engine->Step();
+    calls.clear();
+    engine->Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:Fixed", "B:Fixed", "A:Update", "B:Update"}));
+
+    DontDestroyOnLoad(a);  // moved to the surviving scene, still in the passes
+    DestroyImmediate(b->GetComponent<Ticker>());
+    calls.clear();
+    engine->Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:Fixed", "A:Update"}));
+    a->SetActive(false);
+    calls.clear();
+    engine->Step();
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace
