@@ -133,6 +133,7 @@ void GameObject::RunDestroyCallbacks() {
     destroying_ = true;
     activeInHierarchy_ = false;
     Kill();
+    ++destroyedCount_;
 }
 
 void GameObject::ForEachLoadedObject(const std::function<bool(GameObject&)>& visit) {

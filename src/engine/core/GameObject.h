@@ -88,6 +88,8 @@ public:
     void OnParentChanged(bool wasActiveInHierarchy);
     void MarkDestroying();
     void RunDestroyCallbacks();
+    // How many objects have been destroyed so far, all scenes together (scenes compact only after one).
+    static uint64_t DestroyedCount() { return destroyedCount_; }
     void RemoveComponent(Component* c);
     void SetScene(Scene* scene);
     bool dontDestroyOnLoad = false;
@@ -112,7 +114,8 @@ private:
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
     int passComponents_[4] = {0, 0, 0, 0};
-    uint64_t sceneOrder_ = 0;  // place in the scene's object list, for the pass lists
+    uint64_t sceneOrder_ = 0;
+    static inline uint64_t destroyedCount_ = 0;  // place in the scene's object list, for the pass lists
 };
 
 // Deferred: the object (with its children) or component goes at the end of the frame.

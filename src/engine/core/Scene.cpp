@@ -62,6 +62,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 void Scene::Compact() {
+    if (destroyedAtCompact_ == GameObject::DestroyedCount()) return;  // nothing died since the last one
+    destroyedAtCompact_ = GameObject::DestroyedCount();
     for (auto& list : passObjects_)
         list.erase(std::remove_if(list.begin(), list.end(), [](GameObject* o) { return !o->Alive(); }), list.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->Alive(); }),

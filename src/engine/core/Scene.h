@@ -44,6 +44,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> passObjects_[4];
+    uint64_t destroyedAtCompact_ = 0;
 };
 
 }  // namespace wf

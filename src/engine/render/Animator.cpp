@@ -30,6 +30,7 @@ void Animator::EnsureLoaded() {
     loadedFor_ = clips;
     set_ = clips.empty() ? nullptr : AnimationClips::Load(clips);
     state_ = set_ && !current_.empty() ? set_->Find(current_) : nullptr;
+    boundFor_ = nullptr;
     if (!state_) current_.clear();
 }
 
@@ -73,6 +74,7 @@ void Animator::Play(std::string_view state) {
     current_ = s->name;
     time_ = 0;
     finished_ = false;
+    boundFor_ = nullptr;
     Apply();
 }
 
@@ -123,10 +125,22 @@ void Animator::Rebind() {
     if (!first.empty()) Play(first);
 }
 
-void Animator::Apply() {
-    if (!state_) return;
+void Animator::BindState() {
+    bound_.clear();
+    bound_.reserve(state_->tracks.size());
     for (const AnimationTrack& track : state_->tracks) {
         Binding b = Bind(track.path);
+        bound_.push_back({b.transform, b.sprite});
+    }
+    boundFor_ = state_;
+}
+
+void Animator::Apply() {
+    if (!state_) return;
+    if (boundFor_ != state_ || bound_.size() != state_->tracks.size()) BindState();
+    for (size_t t = 0; t < state_->tracks.size(); ++t) {
+        const AnimationTrack& track = state_->tracks[t];
+        Binding b{bound_[t].transform.Get(), bound_[t].sprite.Get()};
         if (!b.transform) continue;  // a child the clip names but this object lacks: nothing to move
         auto [i, f] = KeyAt(track.times, time_);
         if (track.property == AnimationTrack::Property::Sprite) {

@@ -65,6 +65,8 @@ class Animator : public Component {
     void EnsureLoaded();
     Binding Bind(const std::string& path);
     void RememberRest(const Binding& b);
+    // Looks up the objects of the current state's tracks; kept until the state is played again.
+    void BindState();
 
     std::shared_ptr<const AnimationClipSet> set_;
     bool loaded_ = false;
@@ -75,6 +77,12 @@ class Animator : public Component {
     bool finished_ = false;
     bool started_ = false;
     std::vector<Rest> rest_;
+    struct Bound {
+        Handle<Transform> transform;
+        Handle<SpriteRenderer> sprite;
+    };
+    std::vector<Bound> bound_;  // one per track of boundFor_
+    const AnimationState* boundFor_ = nullptr;
 };
 
 }  // namespace wf

@@ -40,8 +40,10 @@ bool RopeCutter::CanCut() {
     if (GameplayLink::Current().CurState() != GameState::Playing) return false;
     // Only the current map is active (bar the one left behind while the camera glides away, whose
     // referee plays no booster), so any active referee playing the cage or Bob is the current one.
-    for (LevelManager* referee : GameObject::FindObjectsOfType<LevelManager>())
-        if (referee->currentSkillPlaying == Skill::CAGE || referee->currentSkillPlaying == Skill::BOB) return false;
+    for (const Handle<LevelManager>& h : LevelManager::Enabled())
+        if (LevelManager* referee = h.Get(); referee && !referee->gameObject().IsDestroying() &&
+            (referee->currentSkillPlaying == Skill::CAGE || referee->currentSkillPlaying == Skill::BOB))
+            return false;
     return true;
 }
 

@@ -113,6 +113,25 @@ void Remove(std::vector<Handle<MyObjectBehaviour>>& list, const MyObjectBehaviou
 
 // ---- Driver side ---------------------------------------------------------------------------
 
+namespace {
+std::vector<Handle<LevelManager>>& EnabledReferees() {
+    static std::vector<Handle<LevelManager>> referees;
+    return referees;
+}
+}  // namespace
+
+const std::vector<Handle<LevelManager>>& LevelManager::Enabled() { return EnabledReferees(); }
+
+void LevelManager::OnEnable() { EnabledReferees().push_back(this); }
+
+void LevelManager::OnDisable() {
+    auto& referees = EnabledReferees();
+    // Gone ones too: a referee deleted without being switched off must not linger.
+    referees.erase(std::remove_if(referees.begin(), referees.end(),
+                                  [this](const Handle<LevelManager>& h) { return !h || h == this; }),
+                   referees.end());
+}
+
 void LevelManager::Setup(std::shared_ptr<const MapDataConfig> config, int subLevelIndex) {
     mapDataConfig = std::move(config);
     subLevel = subLevelIndex;

@@ -58,6 +58,12 @@ public:
     bool IsWin() const { return isWin; }
     void SetIsWin(bool v) { isWin = v; }
 
+    // The referees of the maps switched on now (the current one, and the one left behind while the
+    // camera glides away), kept so that per-frame checks need not search the scene.
+    static const std::vector<Handle<LevelManager>>& Enabled();
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Driver side.
     void Setup(std::shared_ptr<const MapDataConfig> config, int subLevelIndex);
     // Puts the map at (subLevel × 15, 0, 0).
