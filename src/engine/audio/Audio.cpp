@@ -57,9 +57,11 @@ std::vector<AudioClip> Audio::Catalogue() {
         clips.push_back({it->path().stem().string(), it->path()});
     }
     // A name present as both .wav and .ogg keeps the .wav, as FindClip does.
-    auto key = [](const AudioClip& c) { return std::pair(c.name, c.file.extension() != ".wav"); };
-    std::sort(clips.begin(), clips.end(),
-              [&](const AudioClip& a, const AudioClip& b) { return key(a) < key(b); });
+    auto notWav = [](const AudioClip& c) { return c.file.extension() != ".wav"; };
+    std::sort(clips.begin(), clips.end(), [&](const AudioClip& a, const AudioClip& b) {
+        if (int order = a.name.compare(b.name); order != 0) return order < 0;
+        return notWav(a) < notWav(b);
+    });
     clips.erase(std::unique(clips.begin(), clips.end(),
                             [](const AudioClip& a, const AudioClip& b) { return a.name == b.name; }),
                 clips.end());

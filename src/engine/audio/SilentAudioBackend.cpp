@@ -17,7 +17,7 @@ bool SilentAudioBackend::Readable(const AudioClip& clip) {
         it->second = f.read(magic, 4) && std::string_view(magic, 4) == "OggS";
         if (!it->second) error = Str(clip.file.string(), " is not an Ogg file");
     } else {
-        it->second = WavFile::Read(clip.file, &error).has_value();
+        it->second = WavFile::Check(clip.file, &error);
     }
     if (!it->second) Log::Error(Str("Audio clip '", clip.name, "' cannot be read: ", error));
     return it->second;

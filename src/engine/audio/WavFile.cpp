@@ -62,40 +62,56 @@ bool WavFile::WriteMono16(const std::filesystem::path& file, const std::vector<f
     return true;
 }
 
-std::optional<WavData> WavFile::Read(const std::filesystem::path& file, std::string* error) {
-    std::ifstream f(file, std::ios::binary);
+std::optional<WavFile::Layout> WavFile::Open(const std::filesystem::path& file, std::string& s, std::string* error) {
+    std::ifstream f(file, std::ios::binary | std::ios::ate);
     if (!f) return Fail(error, Str("cannot open ", file.string()));
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    s.resize(static_cast<size_t>(std::max<std::streamoff>(0, f.tellg())));
+    f.seekg(0);
+    if (!f.read(s.data(), static_cast<std::streamsize>(s.size()))) return Fail(error, Str("cannot read ", file.string()));
     if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0)
         return Fail(error, Str(file.string(), " is not a WAVE file"));
 
-    int format = 0, channels = 0, rate = 0, bits = 0;
-    size_t dataAt = 0, dataSize = 0;
+    Layout l;
     for (size_t at = 12; at + 8 <= s.size();) {
-        const std::string id = s.substr(at, 4);
+        const std::string_view id(s.data() + at, 4);
         const size_t size = GetU32(s, at + 4);
         const size_t body = at + 8;
         if (size > s.size() - body)
             return Fail(error, Str(file.string(), ": chunk '", id, "' runs past the end"));
         if (id == "fmt ") {
             if (size < 16) return Fail(error, Str(file.string(), ": short fmt chunk"));
-            format = GetU16(s, body);
-            channels = GetU16(s, body + 2);
-            rate = static_cast<int>(GetU32(s, body + 4));
-            bits = GetU16(s, body + 14);
-            if (format == 0xFFFE && size >= 26) format = GetU16(s, body + 24);  // extensible: the sub-format
+            l.format = GetU16(s, body);
+            l.channels = GetU16(s, body + 2);
+            l.rate = static_cast<int>(GetU32(s, body + 4));
+            l.bits = GetU16(s, body + 14);
+            if (l.format == 0xFFFE && size >= 26) l.format = GetU16(s, body + 24);  // extensible: the sub-format
         } else if (id == "data") {
-            dataAt = body;
-            dataSize = size;
+            l.dataAt = body;
+            l.dataSize = size;
         }
         at = body + size + (size & 1);
     }
-    if (channels <= 0 || rate <= 0) return Fail(error, Str(file.string(), ": no usable fmt chunk"));
-    if (dataAt == 0) return Fail(error, Str(file.string(), ": no data chunk"));
-    const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    const bool flt = format == 3 && bits == 32;
+    if (l.channels <= 0 || l.rate <= 0) return Fail(error, Str(file.string(), ": no usable fmt chunk"));
+    if (l.dataAt == 0) return Fail(error, Str(file.string(), ": no data chunk"));
+    const bool pcm = l.format == 1 && (l.bits == 8 || l.bits == 16 || l.bits == 24 || l.bits == 32);
+    const bool flt = l.format == 3 && l.bits == 32;
     if (!pcm && !flt)
-        return Fail(error, Str(file.string(), ": unsupported encoding ", format, "/", bits, " bits"));
+        return Fail(error, Str(file.string(), ": unsupported encoding ", l.format, "/", l.bits, " bits"));
+    return l;
+}
+
+bool WavFile::Check(const std::filesystem::path& file, std::string* error) {
+    std::string bytes;
+    return Open(file, bytes, error).has_value();
+}
+
+std::optional<WavData> WavFile::Read(const std::filesystem::path& file, std::string* error) {
+    std::string s;
+    const auto layout = Open(file, s, error);
+    if (!layout) return std::nullopt;
+    const int rate = layout->rate, channels = layout->channels, bits = layout->bits;
+    const size_t dataAt = layout->dataAt, dataSize = layout->dataSize;
+    const bool flt = layout->format == 3;
 
     WavData wav;
     wav.sampleRate = rate;

@@ -74,8 +74,15 @@ void HeldPieceMeetings::Step(MyObjectBehaviour& catcher) {
                                   }),
                    touching.end());
 
+    // Most steps nothing is held at all: then no meeting can start, and nothing below changes.
+    if (std::none_of(lm->ListAllObject.begin(), lm->ListAllObject.end(), [&](const Handle<MyObjectBehaviour>& h) {
+            const MyObjectBehaviour* o = h.Get();
+            return o && o != &catcher && o->IsCatched;
+        }))
+        return;
+
     Handle<MyObjectBehaviour> self(&catcher);
-    auto pieces = lm->ListAllObject;
+    auto pieces = lm->ListAllObject;  // a copy: the meetings may change the referee's list
     for (auto& h : pieces) {
         MyObjectBehaviour* held = h.Get();
         if (!held || held == &catcher || !held->IsCatched || !Kinematic(*held)) continue;
