@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 
 namespace wf {
@@ -134,7 +135,7 @@ T* GameObject::GetComponent() const {
         return TransformPtr();
     } else {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
 }
@@ -142,7 +143,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

@@ -33,11 +33,46 @@ RopeManager* LevelManager::ropeManager() const {
     return gameObject().GetComponent<RopeManager>();
 }
 
+namespace {
+// What the rope scan needs from a map, found in one walk over it: the pieces, the ropes with the
+// hinges under each, and the distance joints, each switched on relative to the map.
+struct MapParts {
+    std::vector<MyObjectBehaviour*> objects;
+    std::vector<RopeParent*> ropes;
+    std::vector<std::vector<HingeJoint2D*>> ropeHinges;  // per rope
+    std::vector<DistanceJoint2D*> joints;
+
+    void Walk(const GameObject& g, const GameObject& map, int rope) {
+        if ((&g != &map && !g.activeSelf()) || g.IsDestroying()) return;
+        for (const auto& c : g.components())
+            if (auto* r = ComponentCast<RopeParent>(c.get()); r && r->enabled()) {
+                rope = static_cast<int>(ropes.size());
+                ropes.push_back(r);
+                ropeHinges.emplace_back();
+            }
+        for (const auto& c : g.components()) {
+            if (!c->enabled()) continue;
+            if (auto* o = ComponentCast<MyObjectBehaviour>(c.get())) {
+                objects.push_back(o);
+            } else if (auto* h = ComponentCast<HingeJoint2D>(c.get())) {
+                if (rope >= 0) ropeHinges[static_cast<size_t>(rope)].push_back(h);
+            } else if (auto* d = ComponentCast<DistanceJoint2D>(c.get())) {
+                joints.push_back(d);
+            }
+        }
+        for (const Transform* child : g.transform().children()) Walk(child->gameObject(), map, rope);
+    }
+};
+}  // namespace
+
 void LevelManager::ReloadObj() {
     GameObject& map = gameObject();
-    auto objects = ActiveComponentsUnder<MyObjectBehaviour>(map);
-    auto ropes = ActiveComponentsUnder<RopeParent>(map);
-    auto joints = ActiveComponentsUnder<DistanceJoint2D>(map);
+    MapParts parts;
+    parts.Walk(map, map, -1);
+    const auto& objects = parts.objects;
+    const auto& ropes = parts.ropes;
+    const auto& joints = parts.joints;
+    const auto& ropeHinges = parts.ropeHinges;
 
     ListAllObject.clear();
     RopeManager* manager = ropeManager();
@@ -50,13 +85,8 @@ void LevelManager::ReloadObj() {
             manager->LisDistanceJoin.push_back(std::move(data));
         }
     }
-    // Each rope's hinges once; every piece then looks for the ones that hold it.
-    std::vector<std::vector<HingeJoint2D*>> ropeHinges;
-    ropeHinges.reserve(ropes.size());
-    for (RopeParent* r : ropes) {
-        r->MyRope.Reset(r->GetComponent<Rope>());
-        ropeHinges.push_back(ActiveComponentsUnder<HingeJoint2D>(r->gameObject()));
-    }
+    // Every piece looks through each rope's hinges for the ones that hold it.
+    for (RopeParent* r : ropes) r->MyRope.Reset(r->GetComponent<Rope>());
     for (MyObjectBehaviour* c : objects) {
         ListAllObject.emplace_back(c);
         c->MyListRopes.clear();

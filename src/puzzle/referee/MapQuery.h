@@ -15,7 +15,7 @@ template <class T>
 void CollectActiveUnder(const GameObject& g, const GameObject& map, std::vector<T*>& out) {
     if ((&g != &map && !g.activeSelf()) || g.IsDestroying()) return;
     for (const auto& c : g.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && t->enabled()) out.push_back(t);
     for (const Transform* child : g.transform().children()) CollectActiveUnder(child->gameObject(), map, out);
 }
 }  // namespace detail

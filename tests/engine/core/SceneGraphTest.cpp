@@ -34,6 +34,13 @@ struct StartOnly : Component {
 };
 struct FromTicker : Ticker {};
 
+struct Tool {
+    virtual ~Tool() = default;
+    int uses = 0;
+};
+struct Hammer : Component, Tool {};
+struct Sledge : Hammer {};
+
 using SceneGraph = test::EngineTest;
 
 TEST_F(SceneGraph, LifecycleFollowsActivationAndDeferredDestroy) {
@@ -81,6 +88,22 @@ TEST_F(SceneGraph, WorldTransformsComposeWithFlipAndReparenting) {
     EXPECT_NEAR(b->transform().eulerAngles().y, 180, 1e-5);
     b->transform().SetParent(&a->transform(), false);
     EXPECT_NEAR(b->transform().localPosition().x, 0, 1e-5);
+}
+
+TEST_F(SceneGraph, LookupsByTypeFindBasesAndSecondBasesEveryTime) {
+    GameObject* a = GameObject::Create("A");
+    Plain* plain = a->AddComponent<Plain>();
+    Sledge* sledge = a->AddComponent<Sledge>();
+    GameObject* b = GameObject::Create("B");
+    Hammer* hammer = b->AddComponent<Hammer>();
+    for (int round = 0; round < 2; ++round) {  // the second round is answered from the remembered casts
+        EXPECT_EQ(a->GetComponent<Plain>(), plain);
+        EXPECT_EQ(a->GetComponent<Hammer>(), sledge);
+        EXPECT_EQ(a->GetComponent<Tool>(), static_cast<Tool*>(sledge)) << "a second base sits past the first";
+        EXPECT_EQ(b->GetComponent<Tool>(), static_cast<Tool*>(hammer));
+        EXPECT_EQ(b->GetComponent<Sledge>(), nullptr);
+        EXPECT_EQ(b->GetComponent<Plain>(), nullptr);
+    }
 }
 
 TEST_F(SceneGraph, FindsByNameTagAndComponentsInChildren) {

@@ -1,0 +1,37 @@
+#pragma once
+// dynamic_cast for components, remembered per dynamic type: the first component of each concrete
+// type asks dynamic_cast whether it is a T (and where the T part sits); later ones of the same type
+// are answered from a small table. Lookups by type (GetComponent<T>) run in every frame and over
+// whole maps, where dynamic_cast itself was the bulk of the cost.
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
+namespace wf {
+
+template <class T, class From>
+T* ComponentCast(From* p) {
+    if (!p) return nullptr;
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool match = false;
+    };
+    // Scene objects live on the main thread, and so does this table.
+    static Entry cache[32];
+    const std::type_info* type = &typeid(*p);
+    Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 59];
+    if (e.type != type) {
+        T* t = dynamic_cast<T*>(p);
+        e.type = type;
+        e.match = t != nullptr;
+        e.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(p) : 0;
+        return t;
+    }
+    if (!e.match) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(const_cast<std::remove_const_t<From>*>(p)) + e.offset);
+}
+
+}  // namespace wf
