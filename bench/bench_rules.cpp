@@ -5,7 +5,8 @@
 // landing. The bare side is a copy of the built Box2D world, taken just before the first cut; it
 // loses the same joints and bodies at the same steps and takes as many steps. Only stepping is
 // timed on either side (the engine's whole frames, cuts included); the counter "ratio" is engine
-// time over bare time in the same run; both use PhysicsWorld's solver passes.
+// time over bare time in the same run; both use PhysicsWorld's solver passes. The sound service
+// is started before the map is built, as the game starts it before any level.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/audio/AudioController.h"
 #include "level/LevelTypes.h"
 #include "level/builder/PuzzleController.h"
 #include "puzzle/GameplayLink.h"
@@ -208,6 +210,7 @@ Run Play() {
     wf::RecordingGameplayLink driver;
     driver.fixedBound = true;
     wf::GameplayLink::Set(&driver);
+    wf::AudioController::Instance();  // the game starts its sound service before any level
     wf::GameObject* map = wf::TemplateLibrary::Current().Instantiate("Prefabs/Maps/map demo");
     map->SetActive(false);
     auto* pc = map->GetComponent<wf::PuzzleController>();

@@ -123,7 +123,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0 || (particles_.empty() && !playing_)) return;  // nothing alive, nothing to emit
     // Age and move what is alive.
     const Vec2 g{0, -9.81f * gravityModifier};
     Vec2 gLocal = g;
