@@ -11,6 +11,14 @@ class BoxCollider2D : public Collider2D {
 
   protected:
     void LocalCorners(Vec2 out[4]) const override;
+    bool ShapeEdited() const override { return !(size == keptSize_ && offset == keptOffset_); }
+    void KeepShape() override {
+        keptSize_ = size;
+        keptOffset_ = offset;
+    }
+
+  private:
+    Vec2 keptSize_{}, keptOffset_{};
 };
 
 }  // namespace wf

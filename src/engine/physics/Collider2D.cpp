@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -54,6 +55,7 @@ bool Collider2D::BuildFixture() {
     b2Body* body = attached_ ? attached_->body() : ownBody_;
     if (!body) return false;
     LocalCorners(appliedLocal_);
+    KeepShape();
     ComputeBodyCorners(appliedLocal_, appliedBody_);
     // The four corners form a parallelogram; keep it from collapsing, which Box2D cannot take.
     b2Vec2 c =
@@ -132,10 +134,18 @@ void Collider2D::Sync() {
     if (fixture_->GetFriction() != friction) fixture_->SetFriction(friction);
     if (fixture_->GetRestitution() != bounciness) fixture_->SetRestitution(bounciness);
 
-    Vec2 local[4];
-    LocalCorners(local);
-    bool changed = !SameCorners(local, appliedLocal_, 0.0f);
     const uint32_t version = transform().version();
+    const bool edited = ShapeEdited();
+    if (!edited && version == checkedVersion_) return;
+    // Unedited fields give the applied corners again.
+    Vec2 local[4];
+    std::copy(appliedLocal_, appliedLocal_ + 4, local);
+    bool changed = false;
+    if (edited) {
+        LocalCorners(local);
+        changed = !SameCorners(local, appliedLocal_, 0.0f);
+        if (!changed) KeepShape();
+    }
     if (!changed && version != checkedVersion_) {
         Rigidbody2D* rb = attached_.Get();
         // A collider on its body's own object moves with the body; only code moving the

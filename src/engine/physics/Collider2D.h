@@ -47,6 +47,11 @@ class Collider2D : public Component {
   protected:
     // The shape's four corners in the object's local coordinates, counter-clockwise.
     virtual void LocalCorners(Vec2 out[4]) const = 0;
+    // Whether a field the corners come from differs from those kept last; runs for every
+    // collider at every step, so it only compares.
+    virtual bool ShapeEdited() const = 0;
+    // Keeps the fields the corners come from, once their corners are known to be the applied ones.
+    virtual void KeepShape() = 0;
 
   private:
     bool BuildFixture();

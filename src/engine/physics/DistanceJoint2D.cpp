@@ -9,20 +9,6 @@
 
 namespace wf {
 
-int DistanceJoint2D::Fingerprint(float out[kMaxFingerprint]) const {
-    int n = 0;
-    out[n++] = anchor.x;
-    out[n++] = anchor.y;
-    out[n++] = connectedAnchor.x;
-    out[n++] = connectedAnchor.y;
-    out[n++] = autoConfigureConnectedAnchor ? 1.0f : 0.0f;
-    out[n++] = distance;
-    out[n++] = autoConfigureDistance ? 1.0f : 0.0f;
-    out[n++] = maxDistanceOnly ? 1.0f : 0.0f;
-    out[n++] = enableCollision ? 1.0f : 0.0f;
-    return n;
-}
-
 b2Joint* DistanceJoint2D::Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) {
     auto [w, wc] = ResolveAnchors(own, otherBody, anchor, connectedAnchor, autoConfigureConnectedAnchor);
     if (autoConfigureDistance) distance = Vec2::Distance(w.xy(), wc.xy());

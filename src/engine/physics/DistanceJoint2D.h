@@ -17,8 +17,23 @@ class DistanceJoint2D : public Joint2D {
     bool maxDistanceOnly = false;
 
   protected:
-    int Fingerprint(float out[kMaxFingerprint]) const override;
+    bool SettingsEdited() const override { return !(Fields() == applied_); }
+    void KeepSettings() override { applied_ = Fields(); }
     b2Joint* Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) override;
+
+  private:
+    // What the Box2D joint is made from.
+    struct Settings {
+        Vec2 anchor, connectedAnchor;
+        bool autoConfigureConnectedAnchor, autoConfigureDistance, maxDistanceOnly, enableCollision;
+        float distance;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings Fields() const {
+        return {anchor, connectedAnchor, autoConfigureConnectedAnchor, autoConfigureDistance, maxDistanceOnly,
+                enableCollision, distance};
+    }
+    Settings applied_{};
 };
 
 }  // namespace wf

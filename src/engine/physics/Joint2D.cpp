@@ -53,13 +53,15 @@ void Joint2D::OnJointLost() {
     if (appliedConnected_) connectedLost_ = true;
 }
 
-void Joint2D::Sync() {
+void Joint2D::Sync(PhysicsWorld& world) {
     if (broken_) return;
-    PhysicsWorld* world = PhysicsWorld::Current();
-    Rigidbody2D* own = attachedRigidbody();
     Rigidbody2D* other = connectedBody.Get();
+    // A joint in place still has both its bodies (Box2D takes a joint down with either body and
+    // tells us), so only an edit of the connected body or of a setting calls for a new one.
+    if (joint_ && other == appliedConnected_ && !SettingsEdited()) return;
+    Rigidbody2D* own = attachedRigidbody();
     if (other == own) other = nullptr;
-    if (!world || !own || !own->body() || (other && !other->body())) {
+    if (!own || !own->body() || (other && !other->body())) {
         DestroyJoint();
         return;
     }
@@ -67,21 +69,15 @@ void Joint2D::Sync() {
         if (!other) return;
         connectedLost_ = false;
     }
-    float print[kMaxFingerprint];
-    int count = Fingerprint(print);
-    if (joint_ && other == appliedConnected_ && count == appliedCount_) {
-        bool same = true;
-        for (int i = 0; i < count && same; ++i) same = print[i] == applied_[i];
-        if (same) return;
-    }
+    if (joint_ && other == appliedConnected_ && !SettingsEdited()) return;
     DestroyJoint();
-    b2Body* otherBody = other ? other->body() : world->groundBody();
-    joint_ = Create(world->world(), *own, otherBody, other);
+    b2Body* otherBody = other ? other->body() : world.groundBody();
+    joint_ = Create(world.world(), *own, otherBody, other);
     if (!joint_) return;
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
     appliedConnected_ = other;
     // Creating may have worked out anchors or a distance: read the settings back.
-    appliedCount_ = Fingerprint(applied_);
+    KeepSettings();
 }
 
 Vec2 Joint2D::reactionForce() const {

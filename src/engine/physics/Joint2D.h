@@ -17,6 +17,7 @@ class b2World;
 namespace wf {
 
 class Rigidbody2D;
+class PhysicsWorld;
 
 class Joint2D : public Component {
   public:
@@ -37,8 +38,8 @@ class Joint2D : public Component {
 
     // Engine side.
     b2Joint* joint() const { return joint_; }
-    // Makes or remakes the Box2D joint when needed; called before each step.
-    void Sync();
+    // Makes or remakes the Box2D joint when needed; called by the world before each step.
+    void Sync(PhysicsWorld& world);
     // Box2D destroyed the joint along with one of its bodies.
     void OnJointLost();
     // Tests the break force after a step; true when it broke.
@@ -51,9 +52,11 @@ class Joint2D : public Component {
     void OnDestroy() override;
 
   protected:
-    static constexpr int kMaxFingerprint = 16;
-    // The settings that shape the Box2D joint, as numbers; a change remakes the joint.
-    virtual int Fingerprint(float out[kMaxFingerprint]) const = 0;
+    // Whether a setting that shapes the Box2D joint differs from those it was made with; runs
+    // for every joint at every step, so it only compares.
+    virtual bool SettingsEdited() const = 0;
+    // Remembers the settings the joint was just made with (Create may have worked some out).
+    virtual void KeepSettings() = 0;
     // Makes the Box2D joint; own and other are the bodies, otherT the connected transform or null.
     virtual b2Joint* Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) = 0;
     void DestroyJoint();
@@ -67,12 +70,9 @@ class Joint2D : public Component {
 
   private:
     b2Joint* joint_ = nullptr;
-    mutable Handle<Rigidbody2D> own_;
     Rigidbody2D* appliedConnected_ = nullptr;
     bool connectedLost_ = false;
     bool broken_ = false;
-    float applied_[kMaxFingerprint]{};
-    int appliedCount_ = 0;
 };
 
 }  // namespace wf

@@ -122,6 +122,8 @@ static void RemoveFrom(std::vector<T*>& list, T* item) {
 
 void PhysicsWorld::Add(Rigidbody2D* body) {
     AddTo(bodies_, body);
+    // A body made during the push (by a collider finding its carrier) has its move ended with the others.
+    if (body->hasPendingMove) ++pendingMoves_;
 }
 void PhysicsWorld::Remove(Rigidbody2D* body) {
     RemoveFrom(bodies_, body);
@@ -149,10 +151,12 @@ void PhysicsWorld::FixedStep(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     invDt_ = 1.0f / dt;
     ++stepCount_;
-    for (Rigidbody2D* b : bodies_) {
-        if (b->hasPendingMove && b->body())
-            b->body()->SetLinearVelocity({b->velocityBeforeMove.x, b->velocityBeforeMove.y});
-        b->hasPendingMove = false;
+    if (pendingMoves_ > 0) {
+        for (Rigidbody2D* b : bodies_) {
+            if (b->hasPendingMove && b->body())
+                b->body()->SetLinearVelocity({b->velocityBeforeMove.x, b->velocityBeforeMove.y});
+            b->hasPendingMove = false;
+        }
     }
     BreakJoints();
     DeliverEvents();
@@ -160,8 +164,11 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::PushTransforms(float dt) {
+    // Moves asked for after this point wait for the next step.
+    pendingMoves_ = 0;
     for (Rigidbody2D* rb : bodies_) {
         rb->pushedThisStep = false;
+        if (rb->hasPendingMove) ++pendingMoves_;
         b2Body* body = rb->body();
         if (!body || !body->IsEnabled()) continue;
         Transform& t = rb->transform();
@@ -183,13 +190,13 @@ void PhysicsWorld::PushTransforms(float dt) {
         }
     }
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
-    for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->Sync();
+    for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->Sync(*this);
 }
 
 void PhysicsWorld::BreakJoints() {
     breaking_.clear();
     for (Joint2D* j : joints_)
-        if (j->ExceedsBreakForce(invDt_)) breaking_.emplace_back(j);
+        if (std::isfinite(j->breakForce) && j->ExceedsBreakForce(invDt_)) breaking_.emplace_back(j);
     for (auto& h : breaking_)
         if (Joint2D* j = h.Get()) j->Break();
 }
@@ -261,16 +268,17 @@ void PhysicsWorld::DeliverEvents() {
 
 void PhysicsWorld::SyncBack() {
     // Code that moved a transform during the deliveries wins over the body.
+    pulling_.clear();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body();
-        rb->syncPending = body && body->IsEnabled() && body->IsAwake() && body->GetType() != b2_staticBody &&
-                          rb->transform().version() == rb->syncedVersion;
+        if (body && body->IsEnabled() && body->IsAwake() && body->GetType() != b2_staticBody &&
+            rb->transform().version() == rb->syncedVersion)
+            pulling_.push_back(rb);
     }
     // A second round mends bodies nested under other bodies, whose transforms moved with the parent.
     for (int round = 0; round < 3; ++round) {
         bool again = false;
-        for (Rigidbody2D* rb : bodies_) {
-            if (!rb->syncPending) continue;
+        for (Rigidbody2D* rb : pulling_) {
             if (round > 0 && rb->transform().version() == rb->syncedVersion) continue;
             rb->PullPose();
             again = again || rb->transform().childCount() > 0;

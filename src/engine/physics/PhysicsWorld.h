@@ -96,6 +96,8 @@ class PhysicsWorld : public EngineModule {
     std::vector<BeginEvent> events_;
     std::vector<BeginEvent> delivering_;
     std::vector<Handle<Joint2D>> breaking_;
+    std::vector<Rigidbody2D*> pulling_;  // awake bodies written back after this step
+    int pendingMoves_ = 0;               // MovePosition calls taken up by this step
     std::vector<RayHit> rayScratch_;
     std::set<std::pair<uint64_t, uint64_t>> ignored_;
     Vec2 appliedGravity_{};

@@ -77,7 +77,6 @@ class Rigidbody2D : public Component {
     Vec2 velocityBeforeMove{};
     int worldIndex = -1;          // slot in PhysicsWorld's body list
     bool pushedThisStep = false;  // the transform was pushed into the body before this step
-    bool syncPending = false;
     // Places the body where the transform is; and the transform where the body is.
     void PushPose();
     void PullPose();

@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
 
@@ -47,6 +48,60 @@ TEST_F(Bodies, ChildCollidersBelongToTheBodyAboveAndScaleWithTheirTransform) {
     EXPECT_NEAR(paw->transform().position().y, -2.0f, 0.05f);
     EXPECT_NEAR(cat->transform().position().x, 0.0f, 0.05f);
     EXPECT_NEAR(paw->transform().position().x, 2.0f, 0.05f);
+}
+
+// Runs frames until the physics world has taken one more step.
+void StepPhysicsOnce(Engine& engine) {
+    const int64_t before = engine.physics().stepCount();
+    while (engine.physics().stepCount() == before) engine.Step();
+}
+
+TEST_F(Bodies, ShapeEditsReachTheFixtureAtTheNextStep) {
+    struct Case {
+        const char* edit;
+        void (*apply)(GameObject&, BoxCollider2D&);
+        Vec2 inside, outside;  // world points inside and outside the edited shape
+    };
+    const Case cases[] = {
+        {"size", [](GameObject&, BoxCollider2D& c) { c.size = {2, 1}; }, {0.9f, 0}, {0, 0.6f}},
+        {"offset", [](GameObject&, BoxCollider2D& c) { c.offset = {1, 0}; }, {1.4f, 0}, {-0.4f, 0}},
+        {"scale by code", [](GameObject& g, BoxCollider2D&) { g.transform().SetLocalScale({1, 3, 1}); },
+         {0, 1.4f}, {0.6f, 0}},
+        {"edited and put back", [](GameObject&, BoxCollider2D& c) { c.size = {3, 3}; c.size = {1, 1}; },
+         {0.4f, 0}, {0.6f, 0}},
+    };
+    // On a body of its own, and standing alone on the static body that follows its transform.
+    for (std::optional<RigidbodyType2D> type : {std::optional{RigidbodyType2D::Kinematic}, std::optional<RigidbodyType2D>{}}) {
+        for (const Case& k : cases) {
+            GameObject* box = MakeBox("Box", {0, 0}, {1, 1}, type);
+            auto* collider = box->GetComponent<BoxCollider2D>();
+            StepPhysicsOnce(*engine);
+            k.apply(*box, *collider);
+            StepPhysicsOnce(*engine);
+            EXPECT_TRUE(collider->OverlapPoint(k.inside)) << k.edit << (type ? " on a body" : " alone");
+            EXPECT_FALSE(collider->OverlapPoint(k.outside)) << k.edit << (type ? " on a body" : " alone");
+            DestroyImmediate(box);
+        }
+    }
+}
+
+TEST_F(Bodies, MovePositionSweepsAKinematicBodyThereAndPlacesOthers) {
+    GameObject* lift = MakeBox("Lift", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    GameObject* crate = MakeBox("Crate", {5, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+    auto* liftBody = lift->GetComponent<Rigidbody2D>();
+    auto* crateBody = crate->GetComponent<Rigidbody2D>();
+    crateBody->SetGravityScale(0);
+    liftBody->SetVelocity({0.5f, 0});
+    StepPhysicsOnce(*engine);
+    liftBody->MovePosition({2, 0});
+    crateBody->MovePosition({5, 3});
+    StepPhysicsOnce(*engine);
+    EXPECT_NEAR(liftBody->position().x, 2, 1e-4f);
+    EXPECT_NEAR(crateBody->position().y, 3, 1e-4f);
+    EXPECT_NEAR(liftBody->velocity().x, 0.5f, 1e-4f) << "the sweep's speed ends with the step";
+    StepPhysicsOnce(*engine);
+    EXPECT_NEAR(liftBody->position().x, 2.01f, 1e-4f) << "and the body goes on at its own";
+    EXPECT_NEAR(crateBody->position().y, 3, 1e-4f) << "a move is made once";
 }
 
 TEST_F(Bodies, SameSceneSameResult) {

@@ -130,6 +130,43 @@ TEST_F(Joints, FieldsChangedAtRunTimeRemakeTheJoint) {
     EXPECT_NEAR(top.y, 0, 0.05f);
 }
 
+// A joint is remade only when a setting that shapes it changed. A remade hinge counts its angle
+// from the turn at the remake, so the angle read afterwards tells which happened.
+TEST_F(Joints, OnlyEditsOfShapingSettingsRemakeTheJoint) {
+    struct Case {
+        const char* edit;
+        void (*apply)(HingeJoint2D&);
+        bool remade;
+    };
+    const Case cases[] = {
+        {"anchor", [](HingeJoint2D& h) { h.anchor = {0, 0.45f}; }, true},
+        {"connected anchor", [](HingeJoint2D& h) { h.connectedAnchor.x += 0.01f; }, true},
+        {"auto anchor off", [](HingeJoint2D& h) { h.autoConfigureConnectedAnchor = false; }, true},
+        {"limits on", [](HingeJoint2D& h) { h.useLimits = true; }, true},
+        {"lower angle", [](HingeJoint2D& h) { h.lowerAngle = -10; }, true},
+        {"upper angle", [](HingeJoint2D& h) { h.upperAngle = 300; }, true},
+        {"collision", [](HingeJoint2D& h) { h.enableCollision = true; }, true},
+        {"same values again", [](HingeJoint2D& h) { h.anchor = Vec2{0, 0.5f}; h.lowerAngle = 0; }, false},
+        {"break force", [](HingeJoint2D& h) { h.breakForce = 1e6f; }, false},
+        {"connected to itself", [](HingeJoint2D& h) { h.connectedBody = h.GetComponent<Rigidbody2D>(); }, false},
+    };
+    for (const Case& k : cases) {
+        GameObject* rod = MakeRod(*this, 60);
+        auto* body = rod->GetComponent<Rigidbody2D>();
+        body->SetAngularVelocity(0);
+        auto* hinge = rod->GetComponent<HingeJoint2D>();
+        RunSeconds(0.3f);  // swung well away from where it started
+        const float atEdit = body->rotation();
+        ASSERT_GT(std::fabs(atEdit - 60), 15) << k.edit;
+        k.apply(*hinge);
+        for (int i = 0; i < 3; ++i) engine->Step();
+        const float since = k.remade ? atEdit : 60.0f;
+        EXPECT_NEAR(hinge->jointAngle(), body->rotation() - since, 0.5f) << k.edit;
+        EXPECT_TRUE(hinge->IsWorking()) << k.edit;
+        DestroyImmediate(rod);
+    }
+}
+
 TEST_F(Joints, ActivationSwitchesBodiesAndJoints) {
     GameObject* box = MakeBox("Box", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
     auto* hinge = box->AddComponent<HingeJoint2D>();
