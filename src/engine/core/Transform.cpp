@@ -73,6 +73,16 @@ void Transform::UpdateWorld() const {
         worldScale_ = localScale_;
     }
     dirty_ = false;
+    inverseStale_ = true;
+}
+
+const Transform::Affine& Transform::WorldInverse() const {
+    UpdateWorld();
+    if (inverseStale_) {
+        worldInverse_ = world_.Inverse();
+        inverseStale_ = false;
+    }
+    return worldInverse_;
 }
 
 void Transform::MarkDirty() {
@@ -96,8 +106,7 @@ void Transform::SetPosition(Vec3 p) {
         SetLocalPosition(p);
         return;
     }
-    parent_->UpdateWorld();
-    Vec2 l = parent_->world_.Inverse().Apply(p.xy());
+    Vec2 l = parent_->WorldInverse().Apply(p.xy());
     SetLocalPosition({l.x, l.y, p.z - parent_->worldZ_});
 }
 
@@ -165,8 +174,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    UpdateWorld();
-    Vec2 l = world_.Inverse().Apply(world.xy());
+    Vec2 l = WorldInverse().Apply(world.xy());
     float sz = worldScale_.z != 0 ? worldScale_.z : 1.0f;
     return {l.x, l.y, (world.z - worldZ_) / sz};
 }
@@ -185,8 +193,7 @@ void Transform::SetWorldPose(Vec2 pos, float degrees, uint32_t* versionOut) {
     // Runs for every moving body at every physics step: one dirty mark, and no world matrix
     // rebuilt here (the next reader rebuilds it). Depth is kept as it is.
     if (parent_) {
-        parent_->UpdateWorld();
-        Vec2 l = parent_->world_.Inverse().Apply(pos);
+        Vec2 l = parent_->WorldInverse().Apply(pos);
         localPos_.x = l.x;
         localPos_.y = l.y;
         float p = parent_->worldAngle_;

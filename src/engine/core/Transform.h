@@ -78,6 +78,9 @@ private:
     };
     void MarkDirty();
     void UpdateWorld() const;
+    // The inverse of the world matrix, kept until the world changes: every moving body under a
+    // parent writes its pose through its parent's.
+    const Affine& WorldInverse() const;
     Affine LocalMatrix() const;
     void RemoveFromParent();
 
@@ -91,6 +94,8 @@ private:
 
     mutable bool dirty_ = true;
     mutable Affine world_{};
+    mutable Affine worldInverse_{};
+    mutable bool inverseStale_ = true;
     mutable float worldZ_ = 0;
     mutable float worldAngle_ = 0;
     mutable bool worldYaw_ = false;

@@ -76,6 +76,9 @@ bool Collider2D::BuildFixture() {
     def.friction = friction;
     def.restitution = bounciness;
     def.isSensor = isTrigger;
+    appliedTrigger_ = isTrigger;
+    appliedFriction_ = friction;
+    appliedBounciness_ = bounciness;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body->CreateFixture(&def);
     if (Rigidbody2D* rb = attached_.Get()) rb->RefreshMass();
@@ -89,6 +92,7 @@ void Collider2D::Attach() {
     Rigidbody2D* rb = gameObject().GetComponentInParent<Rigidbody2D>();
     if (rb && (!rb->Alive() || !rb->EnsureBody())) rb = nullptr;
     attached_.Reset(rb);
+    onCarrierObject_ = rb && &rb->gameObject() == &gameObject();
     if (!rb && !ownBody_) {
         b2BodyDef def;
         Vec2 p;
@@ -124,15 +128,39 @@ void Collider2D::Detach() {
 }
 
 void Collider2D::Sync() {
+    if (fixture_ && isTrigger == appliedTrigger_ && friction == appliedFriction_ && bounciness == appliedBounciness_ &&
+        !ShapeEdited()) {
+        const uint32_t version = transform().version();
+        // On its body's own object the collider moves with the body; only code moving the
+        // transform (its scale, say), which pushes the body, can change the shape there.
+        const Rigidbody2D* rb = onCarrierObject_ ? attached_.Get() : nullptr;
+        if (version == checkedVersion_ || (rb && !rb->pushedThisStep)) {
+            checkedVersion_ = version;
+            return;
+        }
+    }
+    Refresh();
+}
+
+void Collider2D::Refresh() {
     if (!fixture_) {
         // Lost with its body (the Rigidbody2D went): stand on whatever carries it now.
         Detach();
         Attach();
         return;
     }
-    if (fixture_->IsSensor() != isTrigger) fixture_->SetSensor(isTrigger);
-    if (fixture_->GetFriction() != friction) fixture_->SetFriction(friction);
-    if (fixture_->GetRestitution() != bounciness) fixture_->SetRestitution(bounciness);
+    if (appliedTrigger_ != isTrigger) {
+        appliedTrigger_ = isTrigger;
+        fixture_->SetSensor(isTrigger);
+    }
+    if (appliedFriction_ != friction) {
+        appliedFriction_ = friction;
+        fixture_->SetFriction(friction);
+    }
+    if (appliedBounciness_ != bounciness) {
+        appliedBounciness_ = bounciness;
+        fixture_->SetRestitution(bounciness);
+    }
 
     const uint32_t version = transform().version();
     const bool edited = ShapeEdited();

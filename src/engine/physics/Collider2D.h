@@ -32,7 +32,8 @@ class Collider2D : public Component {
 
     // Engine side.
     b2Fixture* fixture() const { return fixture_; }
-    // Makes the fixture when missing, and remakes it when the shape or its placement changed.
+    // Makes the fixture when missing, and remakes it when the shape or its placement changed;
+    // called by the world before each step.
     void Sync();
     void Attach();
     void Detach();
@@ -54,6 +55,7 @@ class Collider2D : public Component {
     virtual void KeepShape() = 0;
 
   private:
+    void Refresh();
     bool BuildFixture();
     void ComputeBodyCorners(const Vec2 local[4], Vec2 out[4]) const;
 
@@ -63,6 +65,10 @@ class Collider2D : public Component {
     Vec2 appliedLocal_[4]{};
     Vec2 appliedBody_[4]{};
     uint32_t checkedVersion_ = 0;
+    bool onCarrierObject_ = false;  // the carrying body sits on this collider's own object
+    // What the fixture was last given.
+    bool appliedTrigger_ = false;
+    float appliedFriction_ = 0, appliedBounciness_ = 0;
 };
 
 }  // namespace wf

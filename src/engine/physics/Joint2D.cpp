@@ -53,12 +53,8 @@ void Joint2D::OnJointLost() {
     if (appliedConnected_) connectedLost_ = true;
 }
 
-void Joint2D::Sync(PhysicsWorld& world) {
-    if (broken_) return;
+void Joint2D::Remake(PhysicsWorld& world) {
     Rigidbody2D* other = connectedBody.Get();
-    // A joint in place still has both its bodies (Box2D takes a joint down with either body and
-    // tells us), so only an edit of the connected body or of a setting calls for a new one.
-    if (joint_ && other == appliedConnected_ && !SettingsEdited()) return;
     Rigidbody2D* own = attachedRigidbody();
     if (other == own) other = nullptr;
     if (!own || !own->body() || (other && !other->body())) {

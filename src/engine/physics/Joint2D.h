@@ -39,7 +39,12 @@ class Joint2D : public Component {
     // Engine side.
     b2Joint* joint() const { return joint_; }
     // Makes or remakes the Box2D joint when needed; called by the world before each step.
-    void Sync(PhysicsWorld& world);
+    void Sync(PhysicsWorld& world) {
+        // A joint in place still has both its bodies (Box2D takes a joint down with either body
+        // and tells us), so only an edit of the connected body or of a setting calls for a new one.
+        if (broken_ || (joint_ && connectedBody.Get() == appliedConnected_ && !SettingsEdited())) return;
+        Remake(world);
+    }
     // Box2D destroyed the joint along with one of its bodies.
     void OnJointLost();
     // Tests the break force after a step; true when it broke.
@@ -69,6 +74,8 @@ class Joint2D : public Component {
                                        bool autoConfigure);
 
   private:
+    void Remake(PhysicsWorld& world);
+
     b2Joint* joint_ = nullptr;
     Rigidbody2D* appliedConnected_ = nullptr;
     bool connectedLost_ = false;

@@ -106,6 +106,37 @@ TEST_F(SceneGraph, LookupsByTypeFindBasesAndSecondBasesEveryTime) {
     }
 }
 
+// World points are mapped back through each transform's inverse world matrix, which is kept
+// between changes: every change here or above must show at the next use.
+TEST_F(SceneGraph, WorldPointsMapBackAfterEveryChangeAbove) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* mid = GameObject::Create("Mid", &top->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+    mid->transform().SetLocalPosition({1, 0, 0});
+    struct Case {
+        const char* change;
+        void (*apply)(Transform& top, Transform& mid);
+    };
+    const Case cases[] = {
+        {"top moved", [](Transform& t, Transform&) { t.SetPosition({3, -2, 0}); }},
+        {"top turned", [](Transform& t, Transform&) { t.SetRotationZ(30); }},
+        {"mid scaled", [](Transform&, Transform& m) { m.SetLocalScale({2, 0.5f, 1}); }},
+        {"top flipped", [](Transform& t, Transform&) { t.SetLocalFlipped(true); }},
+        {"mid moved", [](Transform&, Transform& m) { m.SetLocalPosition({-1, 4, 0}); }},
+    };
+    const Vec3 target{0.5f, 1.5f, 0};
+    for (const Case& k : cases) {
+        (void)mid->transform().InverseTransformPoint(target);  // the inverse is in use before the change
+        k.apply(top->transform(), mid->transform());
+        Vec3 back = mid->transform().TransformPoint(mid->transform().InverseTransformPoint(target));
+        EXPECT_NEAR(back.x, target.x, 1e-4f) << k.change;
+        EXPECT_NEAR(back.y, target.y, 1e-4f) << k.change;
+        leaf->transform().SetPosition(target);
+        EXPECT_NEAR(leaf->transform().position().x, target.x, 1e-4f) << k.change;
+        EXPECT_NEAR(leaf->transform().position().y, target.y, 1e-4f) << k.change;
+    }
+}
+
 TEST_F(SceneGraph, FindsByNameTagAndComponentsInChildren) {
     GameObject* root = GameObject::Create("Root");
     GameObject* kid = GameObject::Create("Kid", &root->transform());
