@@ -91,6 +91,7 @@ void Collider2D::Attach() {
     if (!world || !isActiveAndEnabled()) return;
     Rigidbody2D* rb = gameObject().GetComponentInParent<Rigidbody2D>();
     if (rb && (!rb->Alive() || !rb->EnsureBody())) rb = nullptr;
+    if (fixture_) return;  // a body made just now attached its colliders, this one among them
     attached_.Reset(rb);
     onCarrierObject_ = rb && &rb->gameObject() == &gameObject();
     if (!rb && !ownBody_) {

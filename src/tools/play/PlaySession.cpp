@@ -88,12 +88,14 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
     // Ropes and pieces by their diagram ids.
     std::map<std::string, Handle<RopeParent>> ropes;
     std::map<const RopeParent*, std::string> ropeNames;
+    std::vector<std::pair<Handle<RopeParent>, std::string>> ropeOrder;  // as the diagram lists them: the timeline's order
     for (auto& line : pc->ListLines) {
         GameObject* g = line.gameObject.Get();
         RopeParent* rope = g ? g->GetComponent<RopeParent>() : nullptr;
         if (!rope || !line.MxObj.Id) continue;
         ropes.emplace(*line.MxObj.Id, rope);
         ropeNames.emplace(rope, *line.MxObj.Id);
+        ropeOrder.emplace_back(rope, *line.MxObj.Id);
     }
     std::map<const MyObjectBehaviour*, std::string> pieceNames;
     for (auto& m : pc->ListMetronic)
@@ -167,7 +169,7 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
     size_t nextHint = 0;
     float calmSince = -1;  // when the dropping list last became empty; below 0 while something falls
     std::map<const RopeParent*, bool> wasCut;
-    for (auto& [r, id] : ropeNames) wasCut[r] = r->IsCuted;
+    for (auto& [r, id] : ropeOrder) wasCut[r.Get()] = r->IsCuted;
     std::map<const MyObjectBehaviour*, MyObjectState> lastState;
     for (auto& h : referee->ListAllObject)
         if (MyObjectBehaviour* p = h.Get()) lastState[p] = p->MyState;
@@ -204,8 +206,8 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
         engine.Step();
 
         const float after = now();
-        for (auto& [rope, id] : ropeNames)
-            if (rope->IsCuted && !wasCut[rope]) {
+        for (auto& [handle, id] : ropeOrder)
+            if (RopeParent* rope = handle.Get(); rope && rope->IsCuted && !wasCut[rope]) {
                 wasCut[rope] = true;
                 out << Stamp(after) << "cut " << id << "\n";
             }

@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,6 +49,18 @@ TEST_F(Bodies, ChildCollidersBelongToTheBodyAboveAndScaleWithTheirTransform) {
     EXPECT_NEAR(paw->transform().position().y, -2.0f, 0.05f);
     EXPECT_NEAR(cat->transform().position().x, 0.0f, 0.05f);
     EXPECT_NEAR(paw->transform().position().x, 2.0f, 0.05f);
+}
+
+TEST_F(Bodies, AColliderSwitchedOnBeforeItsBodyGetsOneFixture) {
+    // Switched on in component order: the collider's switch makes the body, which takes its colliders.
+    GameObject* box = GameObject::Create("Box");
+    box->SetActive(false);
+    box->AddComponent<BoxCollider2D>()->size = {1, 1};
+    auto* body = box->AddComponent<Rigidbody2D>();
+    box->SetActive(true);
+    int fixtures = 0;
+    for (b2Fixture* f = body->body()->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+    EXPECT_EQ(fixtures, 1);
 }
 
 // Runs frames until the physics world has taken one more step.

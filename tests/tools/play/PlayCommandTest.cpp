@@ -68,6 +68,18 @@ TEST(PlayCommand, TheHintOrderCutsOneRopeAtATimeInOrder) {
     EXPECT_LT(first, second) << t;
 }
 
+TEST(PlayCommand, CutsOfOneFrameAreListedInDiagramOrder) {
+    // The timeline repeats run after run: it must not follow where the ropes sit in memory.
+    fs::path file = Write(fs::temp_directory_path() / "wf-play" / "one-swipe.drawio", TwoRopeCat(true));
+    std::ostringstream out, err;
+    PlayCommand play;
+    ASSERT_EQ(play.Run({file.string(), "--swipe", "-4,4:4,4@0.3"}, out, err), 0) << err.str();
+    std::string t = out.str();
+    size_t first = t.find("cut r1"), second = t.find("cut r2");
+    ASSERT_NE(second, std::string::npos) << t;
+    EXPECT_LT(first, second) << t;
+}
+
 TEST(VerifyCommand, FailsWhenASubLevelIsNotWonByItsHints) {
     fs::path content = fs::temp_directory_path() / "wf-verify";
     Write(content / "MapConfig" / "Won.drawio", TwoRopeCat(true));
