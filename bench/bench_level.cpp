@@ -2,7 +2,8 @@
 // --hint` plays it (the real rope cutter fed scripted swipes, the real referee), against bare
 // Box2D stepping the same bodies and joints for the same number of steps with the solver passes
 // of PhysicsWorld. The bare side replays what our world held at every step: bodies and joints
-// made, removed, switched on and off, and kinematic pieces moved, as a recording taken from an
+// made, removed, switched on and off, and pieces moved by code (kinematic ones, and dynamic ones
+// whose transform the game set), as a recording taken from an
 // untimed play; it does none of the game's rules.
 //
 // Wall clock (counter "realtime" is simulated seconds per wall second; "ratio" ours over bare):
@@ -39,6 +40,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "tools/command/HeadlessMap.h"
 #include "tools/play/PlayScript.h"
 #include "tools/play/PlaySession.h"
@@ -169,8 +171,10 @@ class WorldRecorder : public wf::EngineModule {
                 t.fixtures = FixtureSignature(*b);
                 ops.push_back({OpKind::SetFixtures, t.id, Snapshot(*b)});
             }
-            // Pieces moved by code rather than by forces: kinematic and static bodies.
-            if (b->GetType() != b2_dynamicBody) {
+            // Pieces moved by code rather than by forces: kinematic and static bodies, and dynamic
+            // ones whose transform code set before this step (a dog walked to its target, say).
+            const auto* rb = reinterpret_cast<const wf::Rigidbody2D*>(b->GetUserData().pointer);
+            if (b->GetType() != b2_dynamicBody || (rb && rb->pushedThisStep)) {
                 Op op{OpKind::SetPose, t.id};
                 op.p = b->GetPosition();
                 op.angle = b->GetAngle();
