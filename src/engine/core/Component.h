@@ -98,6 +98,7 @@ protected:
 private:
     friend class GameObject;
     friend class SceneRunner;
+    friend class RoutineScheduler;
     void CallAwake();
     void CallEnable();
     void CallDisable();
@@ -109,6 +110,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool destroying_ = false;
+    bool ranRoutine_ = false;  // a routine was ever started for it: only then is there any to stop
     uint8_t framePasses_ = kAllPasses;
     static inline int pendingStarts_ = 0;
 };

@@ -96,6 +96,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = nextId_++;
     entry->owner = &owner;
+    owner.ranRoutine_ = true;
     entry->root = routine.handle_;
     entry->leaf = routine.handle_;
     routine.handle_ = {};
@@ -123,6 +124,7 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (!owner.ranRoutine_) return;
     for (auto& e : entries_)
         if (e->owner == &owner && !e->done) e->cancelled = true;
 }
