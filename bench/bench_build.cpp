@@ -1,7 +1,8 @@
 // Building the largest shipped sub-level (read the diagram, make every piece, rope and base from
-// templates, lay the ropes, switch the map on so bodies and joints exist) against the floor of
-// the same work: a bare pugixml parse of the same text plus the same bodies, box fixtures and
-// joints made directly in a bare Box2D world. The counter "ratio" is ours over the floor.
+// templates, lay the ropes, switch the map on and take the first step, at which the engine makes
+// the joints) against the floor of the same work: a bare pugixml parse of the same text plus the
+// same bodies, box fixtures and joints made directly in a bare Box2D world, stepped once. The
+// counter "ratio" is ours over the floor.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -19,6 +20,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/builder/PuzzleController.h"
 #include "tools/command/HeadlessMap.h"
@@ -68,7 +70,8 @@ Shape Measure(wf::GameObject& map) {
     return s;
 }
 
-void Floor(const std::string& text, const Shape& s) {
+// Returns the time of the step alone, which the counters also show apart.
+double Floor(const std::string& text, const Shape& s) {
     pugi::xml_document doc;
     benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
     b2World world({0, -9.81f});
@@ -100,7 +103,12 @@ void Floor(const std::string& text, const Shape& s) {
         def.Initialize(bodies[a], other, bodies[a]->GetPosition(), other->GetPosition());
         world.CreateJoint(&def);
     }
+    // Our engine makes joints at its first physics step, so our side is timed through one step of
+    // the built map: the floor steps its world once as well.
+    auto before = clock_type::now();
+    world.Step(1.0f / 50.0f, wf::PhysicsWorld::kVelocityIterations, wf::PhysicsWorld::kPositionIterations);
     benchmark::DoNotOptimize(world.GetJointCount());
+    return std::chrono::duration<double>(clock_type::now() - before).count();
 }
 
 void BM_BuildLargestSubLevel(benchmark::State& state) {
@@ -116,7 +124,7 @@ void BM_BuildLargestSubLevel(benchmark::State& state) {
     Shape shape = Measure(*session.map());
     wf::DestroyImmediate(session.map());
 
-    double ours = 0, floor = 0;
+    double ours = 0, floor = 0, floorStep = 0;
     for (auto _ : state) {
         auto t0 = clock_type::now();
         wf::GameObject* map = wf::TemplateLibrary::Current().Instantiate("Prefabs/Maps/map demo");
@@ -127,7 +135,7 @@ void BM_BuildLargestSubLevel(benchmark::State& state) {
         map->SetActive(true);
         session.engine().Step();
         auto t1 = clock_type::now();
-        Floor(text, shape);
+        floorStep += Floor(text, shape);
         auto t2 = clock_type::now();
         ours += std::chrono::duration<double>(t1 - t0).count();
         floor += std::chrono::duration<double>(t2 - t1).count();
@@ -137,6 +145,7 @@ void BM_BuildLargestSubLevel(benchmark::State& state) {
     state.counters["joints"] = static_cast<double>(shape.hinges.size() + shape.distances.size());
     state.counters["ours_us"] = benchmark::Counter(ours * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["floor_us"] = benchmark::Counter(floor * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["floor_step_us"] = benchmark::Counter(floorStep * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = floor > 0 ? ours / floor : 0;
     state.SetLabel(file.filename().string());
     wf::Log::SetEnabled(true);
