@@ -34,6 +34,9 @@ std::vector<GameObject*> GameObject::ChildObjects() const {
     return out;
 }
 
+size_t GameObject::ChildCount() const { return transform_->children().size(); }
+GameObject* GameObject::ChildAt(size_t index) const { return &transform_->children()[index]->gameObject(); }
+
 GameObject* GameObject::ParentObject() const {
     Transform* p = transform_->parent();
     return p ? &p->gameObject() : nullptr;
@@ -136,15 +139,9 @@ void GameObject::RunDestroyCallbacks() {
     ++destroyedCount_;
 }
 
-void GameObject::ForEachLoadedObject(const std::function<bool(GameObject&)>& visit) {
-    for (Scene* s : SceneManager::Current().loadedScenes()) {
-        for (size_t i = 0; i < s->ObjectCount(); ++i) {
-            GameObject* g = s->ObjectAt(i);
-            if (!g->Alive()) continue;
-            if (!visit(*g)) return;
-        }
-    }
-}
+std::vector<Scene*> GameObject::LoadedScenes() { return SceneManager::Current().loadedScenes(); }
+size_t GameObject::SceneObjectCount(const Scene& s) { return s.ObjectCount(); }
+GameObject* GameObject::SceneObjectAt(const Scene& s, size_t i) { return s.ObjectAt(i); }
 
 GameObject* GameObject::Find(std::string_view name) {
     GameObject* found = nullptr;

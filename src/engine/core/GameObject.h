@@ -73,6 +73,8 @@ public:
     uint64_t sceneOrder() const { return sceneOrder_; }
     // The objects of the child transforms, in order; and the parent's object, or nullptr.
     std::vector<GameObject*> ChildObjects() const;
+    size_t ChildCount() const;
+    GameObject* ChildAt(size_t index) const;
     GameObject* ParentObject() const;
     Transform* TransformPtr() const;
 
@@ -103,7 +105,14 @@ private:
     friend class Scene;
     GameObject(std::string name, Scene* scene);
     void RefreshActive(bool parentActive);
-    static void ForEachLoadedObject(const std::function<bool(GameObject&)>& visit);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    // Visits every live object of every loaded scene, in creation order, until visit says false.
+    template <class Visit>
+    static void ForEachLoadedObject(Visit&& visit);
+    static std::vector<Scene*> LoadedScenes();
+    static size_t SceneObjectCount(const Scene& s);
+    static GameObject* SceneObjectAt(const Scene& s, size_t i);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -150,20 +159,22 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (GameObject* child : ChildObjects())
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    for (size_t i = 0, n = ChildCount(); i < n; ++i)
+        if (T* t = ChildAt(i)->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (size_t i = 0, n = ChildCount(); i < n; ++i) ChildAt(i)->CollectInChildren(out, includeInactive);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    std::function<void(const GameObject&)> walk = [&](const GameObject& g) {
-        if (!includeInactive && !g.activeInHierarchy_) return;
-        g.GetComponents<T>(out);
-        for (GameObject* child : g.ChildObjects()) walk(*child);
-    };
-    walk(*this);
+    CollectInChildren(out, includeInactive);
     return out;
 }
 
@@ -194,6 +205,17 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
         return true;
     });
     return out;
+}
+
+template <class Visit>
+void GameObject::ForEachLoadedObject(Visit&& visit) {
+    for (Scene* s : LoadedScenes()) {
+        for (size_t i = 0; i < SceneObjectCount(*s); ++i) {
+            GameObject* g = SceneObjectAt(*s, i);
+            if (!g->Alive()) continue;
+            if (!visit(*g)) return;
+        }
+    }
 }
 
 }  // namespace wf

@@ -32,26 +32,34 @@ bool ReadProperty(const std::string& s, AnimationTrack::Property& out) {
     return false;
 }
 
-// Reads one track; false (after an error line) when it cannot be used.
-bool ReadTrack(const json& j, AnimationTrack& t, std::string_view file, const std::string& place) {
+// Reads one track; false (after an error line) when it cannot be used. The place of the track
+// ("/states/Idle/tracks/2") is only spelled out for an error line.
+bool ReadTrack(const json& j, AnimationTrack& t, std::string_view file, const std::string& statePlace,
+               size_t index) {
     auto fail = [&](std::string_view why) {
-        Log::Error(Str("Animation clips ", file, " at ", place, ": ", why, "; the track is skipped"));
+        Log::Error(Str("Animation clips ", file, " at ", statePlace, "/tracks/", index, ": ", why,
+                       "; the track is skipped"));
         return false;
     };
     if (!j.is_object()) return fail("a track must be an object");
-    if (j.contains("path")) {
-        if (!j["path"].is_string()) return fail("\"path\" must be text");
-        t.path = j["path"].get<std::string>();
+    if (auto path = j.find("path"); path != j.end()) {
+        if (!path->is_string()) return fail("\"path\" must be text");
+        t.path = path->get<std::string>();
     }
-    if (!j.contains("property") || !j["property"].is_string() ||
-        !ReadProperty(j["property"].get<std::string>(), t.property))
+    auto property = j.find("property");
+    if (property == j.end() || !property->is_string() || !ReadProperty(property->get_ref<const std::string&>(), t.property))
         return fail("\"property\" must be one of sprite, position, rotation, scale, color");
-    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
-        return fail("\"keys\" must be a non-empty array");
+    auto keysIt = j.find("keys");
+    if (keysIt == j.end() || !keysIt->is_array() || keysIt->empty()) return fail("\"keys\" must be a non-empty array");
+    const json& keys = *keysIt;
+    t.times.reserve(keys.size());
+    if (t.property == AnimationTrack::Property::Sprite)
+        t.sprites.reserve(keys.size());
+    else
+        t.values.reserve(keys.size());
     float last = -1;
-    for (size_t i = 0; i < j["keys"].size(); ++i) {
-        const json& k = j["keys"][i];
-        std::string kp = Str(place, "/keys/", i);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const json& k = keys[i];
         if (!k.is_array() || k.size() < 2 || !k[0].is_number())
             return fail(Str("key ", i, " must be [time, value...]"));
         float time = k[0].get<float>();
@@ -100,7 +108,9 @@ std::shared_ptr<const AnimationClipSet> AnimationClips::Parse(std::string_view t
         Log::Error(Str("Animation clips ", file, ": \"states\" must be an object of named states"));
         return set;
     }
-    for (auto& [name, sj] : root["states"].items()) {
+    const json& states = root["states"];
+    set->states.reserve(states.size());
+    for (auto& [name, sj] : states.items()) {
         std::string place = "/states/" + name;
         AnimationState st;
         st.name = name;
@@ -110,25 +120,25 @@ std::shared_ptr<const AnimationClipSet> AnimationClips::Parse(std::string_view t
             set->states.push_back(std::move(st));
             continue;
         }
-        if (sj.contains("loop") && sj["loop"].is_boolean()) st.loop = sj["loop"].get<bool>();
-        if (sj.contains("next") && sj["next"].is_string()) st.next = sj["next"].get<std::string>();
-        if (sj.contains("tracks")) {
-            if (!sj["tracks"].is_array()) {
+        if (auto loop = sj.find("loop"); loop != sj.end() && loop->is_boolean()) st.loop = loop->get<bool>();
+        if (auto next = sj.find("next"); next != sj.end() && next->is_string()) st.next = next->get<std::string>();
+        if (auto tracks = sj.find("tracks"); tracks != sj.end()) {
+            if (!tracks->is_array()) {
                 Log::Error(Str("Animation clips ", file, " at ", place, "/tracks: must be an array"));
             } else {
-                for (size_t i = 0; i < sj["tracks"].size(); ++i) {
+                st.tracks.reserve(tracks->size());
+                for (size_t i = 0; i < tracks->size(); ++i) {
                     AnimationTrack t;
-                    if (ReadTrack(sj["tracks"][i], t, file, Str(place, "/tracks/", i)))
-                        st.tracks.push_back(std::move(t));
+                    if (ReadTrack((*tracks)[i], t, file, place, i)) st.tracks.push_back(std::move(t));
                 }
             }
         }
         float lastKey = 0;
         for (auto& t : st.tracks) lastKey = std::max(lastKey, t.times.back());
         st.length = lastKey;
-        if (sj.contains("length")) {
-            if (sj["length"].is_number() && sj["length"].get<float>() >= 0)
-                st.length = sj["length"].get<float>();
+        if (auto length = sj.find("length"); length != sj.end()) {
+            if (length->is_number() && length->get<float>() >= 0)
+                st.length = length->get<float>();
             else
                 Log::Error(
                     Str("Animation clips ", file, " at ", place, "/length: must be a number of seconds"));
