@@ -8,18 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TemplateRecipe.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace wf {
 
 using nlohmann::json;
-
-struct TemplateOrigin {
-    std::shared_ptr<const json> doc;
-    const json* node = nullptr;
-    std::string source;
-};
+using Op = TemplateRecipe::Op;
 
 namespace {
 TemplateLibrary* g_current = nullptr;
@@ -45,193 +41,56 @@ struct PendingRef {
     std::function<bool(GameObject*)> assign;
 };
 
-// One instantiation: builds the tree, collects errors and references.
+// One instantiation: walks a recipe, collects errors and references.
 class Builder {
 public:
-    TemplateLibrary& lib;
     std::vector<std::string> errors;
-    FieldContext fieldContext_;
-    Transform* armedScope_ = nullptr;
     std::vector<PendingRef> refs;
-    int depth = 0;
 
-    explicit Builder(TemplateLibrary& l) : lib(l) {}
-
-    void Error(const std::string& file, const std::string& place, const std::string& msg) {
-        errors.push_back(Str("Template \"", file, "\" at ", place.empty() ? "/" : place, ": ", msg));
-    }
-
-    GameObject* Build(const std::shared_ptr<const json>& doc, const json& node, const std::string& file,
-                      const std::string& place, Transform* parent, Transform* scopeRoot) {
-        if (!node.is_object()) {
-            Error(file, place, "an object entry must be a JSON object");
-            return nullptr;
-        }
-        GameObject* go = nullptr;
-        Transform* scope = scopeRoot;
-        if (auto it = node.find("template"); it != node.end()) {
-            if (!it->is_string()) {
-                Error(file, place + "/template", "expected a template path");
-                return nullptr;
-            }
-            if (++depth > 32) {
-                Error(file, place + "/template", "templates nest too deeply (a template includes itself?)");
-                return nullptr;
-            }
-            std::string nested = it->get<std::string>();
-            auto nestedDoc = lib.Load(nested, errors);
-            if (!nestedDoc) {
-                Error(file, place + "/template", Str("template \"", nested, "\" could not be loaded"));
-                --depth;
-                return nullptr;
-            }
-            go = Build(nestedDoc, *nestedDoc, nested, "", parent, nullptr);
-            --depth;
-            if (!go) return nullptr;
-        } else {
-            std::string name = "GameObject";
-            if (auto n = node.find("name"); n != node.end() && n->is_string()) name = n->get<std::string>();
-            go = GameObject::Create(name, parent);
-            auto origin = std::make_shared<TemplateOrigin>();
-            origin->doc = doc;
-            origin->node = &node;
-            origin->source = file;
-            go->origin = origin;
-            if (!scope) scope = &go->transform();
-        }
-        if (!scope) scope = &go->transform();
-        ApplyNode(doc, node, file, place, *go, scope);
-        return go;
-    }
-
-    void ApplyNode(const std::shared_ptr<const json>& doc, const json& node, const std::string& file,
-                   const std::string& place, GameObject& go, Transform* scope) {
-        Transform& t = go.transform();
-        for (auto& [keyText, value] : node.items()) {
-            const std::string_view key = keyText;
-            if (key == "template" || key == "comment" || key == "_comment") continue;
-            const std::string at =
-                key == "components" || key == "children" ? std::string(place).append("/").append(key) : std::string();
-            auto Error = [&](const std::string& file, const std::string&, const std::string& msg) {
-                this->Error(file, std::string(place).append("/").append(key), msg);
-            };
-            if (key == "name") {
-                if (!value.is_string()) Error(file, at, "expected text");
-                else go.SetName(value.get<std::string>());
-            } else if (key == "tag") {
-                if (!value.is_string()) Error(file, at, "expected text");
-                else go.SetTag(value.get<std::string>());
-            } else if (key == "layer") {
-                if (value.is_number_integer()) {
-                    go.SetLayer(value.get<int>());
-                } else if (value.is_string() && Layers::NameToLayer(value.get<std::string>()) >= 0) {
-                    go.SetLayer(Layers::NameToLayer(value.get<std::string>()));
-                } else {
-                    Error(file, at, "expected a layer number or a known layer name");
+    // The root made, or nullptr when the recipe makes none.
+    GameObject* Run(const TemplateRecipe& r, Transform* parent) {
+        objects_.clear();
+        objects_.reserve(static_cast<size_t>(r.objectCount));
+        ctx_.errors = &errors;
+        Component* component = nullptr;
+        for (const TemplateRecipe::Step& s : r.steps) {
+            GameObject* go = s.object >= 0 && s.op != Op::Object ? objects_[static_cast<size_t>(s.object)] : nullptr;
+            switch (s.op) {
+                case Op::Object: {
+                    Transform* under = s.object < 0 ? parent : &objects_[static_cast<size_t>(s.object)]->transform();
+                    GameObject* made = GameObject::Create(s.text, under);
+                    made->origin = s.origin;
+                    objects_.push_back(made);
+                    break;
                 }
-            } else if (key == "active") {
-                if (!value.is_boolean()) Error(file, at, "expected true or false");
-                else go.SetActive(value.get<bool>());
-            } else if (key == "position") {
-                Vec3 p;
-                if (ReadValue(value, p, file, place + "/position")) t.SetLocalPosition(p);
-            } else if (key == "rotation") {
-                if (value.is_number()) {
-                    t.SetLocalRotationZ(value.get<float>());
-                } else {
-                    Vec3 e;
-                    if (ReadValue(value, e, file, place + "/rotation")) t.SetLocalEulerAngles(e);
+                case Op::Name: go->SetName(s.text); break;
+                case Op::Tag: go->SetTag(s.text); break;
+                case Op::Layer: {
+                    int layer = s.flag ? Layers::NameToLayer(s.text) : s.number;
+                    if (s.flag && layer < 0) errors.push_back(s.failure);
+                    else go->SetLayer(layer);
+                    break;
                 }
-            } else if (key == "scale") {
-                if (value.is_number()) {
-                    float s = value.get<float>();
-                    t.SetLocalScale({s, s, s});
-                } else {
-                    Vec3 s{1, 1, 1};
-                    if (value.is_array() && value.size() == 2) s.z = 1;
-                    if (ReadValue(value, s, file, place + "/scale")) {
-                        if (value.is_array() && value.size() == 2) s.z = 1;
-                        t.SetLocalScale(s);
-                    }
-                }
-            } else if (key == "components") {
-                if (!value.is_array()) {
-                    Error(file, at, "expected an array of components");
-                    continue;
-                }
-                for (size_t i = 0; i < value.size(); ++i)
-                    AddComponent(value[i], file, at + "/" + std::to_string(i), go, scope);
-            } else if (key == "children") {
-                if (!value.is_array()) {
-                    Error(file, at, "expected an array of objects");
-                    continue;
-                }
-                for (size_t i = 0; i < value.size(); ++i)
-                    Build(doc, value[i], file, at + "/" + std::to_string(i), &t, scope);
-            } else {
-                Error(file, at, Str("unknown object member \"", key, "\""));
+                case Op::Active: go->SetActive(s.flag); break;
+                case Op::Position: go->transform().SetLocalPosition(s.vec); break;
+                case Op::RotationZ: go->transform().SetLocalRotationZ(s.vec.x); break;
+                case Op::Euler: go->transform().SetLocalEulerAngles(s.vec); break;
+                case Op::Scale: go->transform().SetLocalScale(s.vec); break;
+                case Op::Component:
+                    component = go->Attach(s.type->create(), false);
+                    if (s.flag) component->SetEnabledBeforeAwake(s.enabled);
+                    if (ctx_.file != s.text) ctx_.file = s.text;
+                    Arm(&objects_[static_cast<size_t>(s.scope)]->transform());
+                    break;
+                case Op::Field:
+                    // The place is copied into the same buffer for every field: no allocation once it is big enough.
+                    ctx_.place.assign(s.text);
+                    (*s.reader)(*component, *s.value, ctx_);
+                    break;
+                case Op::Error: errors.push_back(s.text); break;
             }
         }
-    }
-
-    template <class T>
-    bool ReadValue(const json& value, T& out, const std::string& file, const std::string& place) {
-        FieldContext ctx = MakeContext(file, place);
-        return FieldCodec<T>::Read(value, out, ctx);
-    }
-
-    FieldContext MakeContext(const std::string& file, const std::string& place) {
-        FieldContext ctx;
-        ctx.file = file;
-        ctx.place = place;
-        ctx.errors = &errors;
-        return ctx;
-    }
-
-    // References are queued with the place being read; ctx outlives every call of its fields.
-    void Arm(FieldContext& ctx, Transform* scope) {
-        if (armedScope_ == scope && ctx.defer) return;
-        armedScope_ = scope;
-        ctx.defer = [this, scope, &ctx](const std::string& path, std::function<bool(GameObject*)> assign) {
-            refs.push_back({scope, path, ctx.place, ctx.file, std::move(assign)});
-        };
-    }
-
-    void AddComponent(const json& entry, const std::string& file, const std::string& place, GameObject& go,
-                      Transform* scope) {
-        if (!entry.is_object()) {
-            Error(file, place, "a component entry must be a JSON object");
-            return;
-        }
-        auto typeIt = entry.find("type");
-        if (typeIt == entry.end() || !typeIt->is_string()) {
-            Error(file, place, "a component entry needs a \"type\"");
-            return;
-        }
-        std::string typeName = typeIt->get<std::string>();
-        const TypeInfo* info = TypeRegistry::Global().Find(typeName);
-        if (!info) {
-            Error(file, place + "/type", Str("unknown component type \"", typeName, "\""));
-            return;
-        }
-        Component* c = go.Attach(info->create(), false);
-        if (auto en = entry.find("enabled"); en != entry.end() && en->is_boolean()) c->SetEnabledBeforeAwake(en->get<bool>());
-        FieldContext& ctx = fieldContext_;
-        if (ctx.file != file) ctx.file = file;
-        ctx.errors = &errors;
-        Arm(ctx, scope);
-        for (auto& [keyText, value] : entry.items()) {
-            const std::string_view key = keyText;
-            if (key == "type" || key == "enabled" || key == "comment") continue;
-            auto f = info->fields.find(key);
-            // The place is rebuilt in the same buffer for every field: no allocation once it is big enough.
-            ctx.place.assign(place).append("/").append(key);
-            if (f == info->fields.end()) {
-                Error(file, ctx.place, Str("unknown field \"", key, "\" of ", typeName));
-                continue;
-            }
-            f->second(*c, value, ctx);
-        }
+        return r.built ? objects_.front() : nullptr;
     }
 
     void ResolveRefs() {
@@ -251,6 +110,24 @@ public:
                 Error(r.file, r.place, Str("the object at \"", r.path, "\" lacks the component this field needs"));
         }
     }
+
+private:
+    void Error(const std::string& file, const std::string& place, const std::string& msg) {
+        errors.push_back(Str("Template \"", file, "\" at ", place.empty() ? "/" : place, ": ", msg));
+    }
+
+    // References are queued with the place being read; ctx outlives every call of its fields.
+    void Arm(Transform* scope) {
+        if (armedScope_ == scope && ctx_.defer) return;
+        armedScope_ = scope;
+        ctx_.defer = [this, scope](const std::string& path, std::function<bool(GameObject*)> assign) {
+            refs.push_back({scope, path, ctx_.place, ctx_.file, std::move(assign)});
+        };
+    }
+
+    FieldContext ctx_;
+    Transform* armedScope_ = nullptr;
+    std::vector<GameObject*> objects_;
 };
 }  // namespace
 
@@ -308,19 +185,30 @@ static GameObject* Finish(Builder& b, GameObject* root, std::optional<Vec3> posi
     return root;
 }
 
+std::shared_ptr<const TemplateRecipe> TemplateLibrary::RecipeFor(const std::shared_ptr<const json>& doc,
+                                                                  const json& node, const std::string& file,
+                                                                  const std::string& place) {
+    if (auto it = recipes_.find(&node); it != recipes_.end() && it->second.file == file && it->second.place == place)
+        return it->second.recipe;
+    auto recipe = TemplateRecipe::Compile(*this, doc, node, file, place);
+    // A recipe with content errors is not kept: a missing nested file may turn up later.
+    if (!recipe->hasErrors) recipes_.insert_or_assign(&node, KeptRecipe{file, place, recipe});
+    return recipe;
+}
+
 GameObject* TemplateLibrary::Instantiate(std::string_view resourcePath, Transform* parent,
                                          std::optional<Vec3> position) {
-    Builder b(*this);
+    Builder b;
     auto doc = Load(resourcePath, b.errors);
-    GameObject* root = doc ? b.Build(doc, *doc, std::string(resourcePath), "", parent, nullptr) : nullptr;
+    GameObject* root = doc ? b.Run(*RecipeFor(doc, *doc, std::string(resourcePath), ""), parent) : nullptr;
     return Finish(b, root, position);
 }
 
 GameObject* TemplateLibrary::InstantiateTree(const json& tree, std::string_view sourceName, Transform* parent,
                                              std::optional<Vec3> position) {
-    Builder b(*this);
+    Builder b;
     auto doc = std::make_shared<const json>(tree);
-    GameObject* root = b.Build(doc, *doc, std::string(sourceName), "", parent, nullptr);
+    GameObject* root = b.Run(*TemplateRecipe::Compile(*this, doc, *doc, std::string(sourceName), ""), parent);
     return Finish(b, root, position);
 }
 
@@ -329,9 +217,9 @@ GameObject* TemplateLibrary::Clone(const GameObject& original, Transform* parent
         Log::Error(Str("Cannot copy \"", original.name(), "\": it was not made from a template"));
         return nullptr;
     }
-    Builder b(*this);
+    Builder b;
     const TemplateOrigin& o = *original.origin;
-    GameObject* root = b.Build(o.doc, *o.node, o.source, "", parent, nullptr);
+    GameObject* root = b.Run(*RecipeFor(o.doc, *o.node, o.source, ""), parent);
     if (root) {
         root->SetName(original.name());
         root->SetActive(original.activeSelf());
@@ -353,18 +241,18 @@ bool TemplateLibrary::InstantiateScene(std::string_view resourcePath) {
     }
     bool ok = true;
     for (size_t i = 0; i < objects->size(); ++i) {
-        Builder b(*this);
-        GameObject* root = b.Build(doc, (*objects)[i], std::string(resourcePath), "/objects/" + std::to_string(i),
-                                   nullptr, nullptr);
+        Builder b;
+        const std::string place = "/objects/" + std::to_string(i);
+        GameObject* root = b.Run(*RecipeFor(doc, (*objects)[i], std::string(resourcePath), place), nullptr);
         ok = Finish(b, root, std::nullopt) != nullptr && ok;
     }
     return ok;
 }
 
 std::vector<std::string> TemplateLibrary::Check(std::string_view resourcePath) {
-    Builder b(*this);
+    Builder b;
     auto doc = Load(resourcePath, b.errors);
-    GameObject* root = doc ? b.Build(doc, *doc, std::string(resourcePath), "", nullptr, nullptr) : nullptr;
+    GameObject* root = doc ? b.Run(*RecipeFor(doc, *doc, std::string(resourcePath), ""), nullptr) : nullptr;
     if (root) b.ResolveRefs();
     if (root) {
         root->RunDestroyCallbacks();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
@@ -25,6 +26,7 @@ namespace wf {
 
 class GameObject;
 class Transform;
+struct TemplateRecipe;
 
 class TemplateLibrary {
 public:
@@ -48,10 +50,22 @@ public:
     std::vector<std::string> Check(std::string_view resourcePath);
     // The parsed JSON of a template, cached; nullptr with errors filled when unreadable.
     std::shared_ptr<const nlohmann::json> Load(std::string_view resourcePath, std::vector<std::string>& errors);
-    void ClearCache() { cache_.clear(); }
+    void ClearCache() {
+        cache_.clear();
+        recipes_.clear();
+    }
 
 private:
+    // The compiled steps of a template entry, kept per entry once it compiled without errors.
+    std::shared_ptr<const TemplateRecipe> RecipeFor(const std::shared_ptr<const nlohmann::json>& doc,
+                                                    const nlohmann::json& node, const std::string& file,
+                                                    const std::string& place);
+    struct KeptRecipe {
+        std::string file, place;
+        std::shared_ptr<const TemplateRecipe> recipe;
+    };
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache_;
+    std::unordered_map<const nlohmann::json*, KeptRecipe> recipes_;
 };
 
 // A field that names another template to instantiate at run time ("Prefabs/Parrot").
