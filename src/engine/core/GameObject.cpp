@@ -9,6 +9,27 @@
 #include "engine/core/Transform.h"
 
 namespace wf {
+namespace {
+// A copy of a child list (callbacks may re-parent while it is walked), kept on the stack for the
+// usual handful of children.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Transform*>& children) : count_(children.size()) {
+        if (count_ <= kInline)
+            std::copy(children.begin(), children.end(), inline_);
+        else
+            heap_.assign(children.begin(), children.end());
+    }
+    Transform* const* begin() const { return count_ <= kInline ? inline_ : heap_.data(); }
+    Transform* const* end() const { return begin() + count_; }
+
+private:
+    static constexpr size_t kInline = 16;
+    size_t count_;
+    Transform* inline_[kInline];
+    std::vector<Transform*> heap_;
+};
+}  // namespace
 
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
     transform_ = std::unique_ptr<Transform>(new Transform());
@@ -105,8 +126,7 @@ void GameObject::RefreshActive(bool parentActive) {
             RoutineScheduler::Current().StopAll(*c);
         }
     }
-    auto children = transform_->children();  // callbacks may re-parent
-    for (Transform* child : children) child->gameObject().RefreshActive(activeInHierarchy_);
+    for (Transform* child : ChildSnapshot(transform_->children())) child->gameObject().RefreshActive(activeInHierarchy_);
 }
 
 void GameObject::AwakeTree() {
@@ -118,8 +138,7 @@ void GameObject::AwakeTree() {
             if (c->enabled_ && !c->enableCalled_ && c->Alive() && activeInHierarchy_) c->CallEnable();
         }
     }
-    auto children = transform_->children();
-    for (Transform* child : children) child->gameObject().AwakeTree();
+    for (Transform* child : ChildSnapshot(transform_->children())) child->gameObject().AwakeTree();
 }
 
 void GameObject::MarkDestroying() {
@@ -129,8 +148,7 @@ void GameObject::MarkDestroying() {
 
 void GameObject::RunDestroyCallbacks() {
     // Children first leave their parent's world intact while they say goodbye.
-    auto children = transform_->children();
-    for (Transform* child : children) child->gameObject().RunDestroyCallbacks();
+    for (Transform* child : ChildSnapshot(transform_->children())) child->gameObject().RunDestroyCallbacks();
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroy();
     transform_->Kill();
     destroying_ = true;

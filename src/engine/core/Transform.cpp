@@ -217,9 +217,12 @@ void Transform::RemoveFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(this))) return;  // would make a cycle
-    Vec3 wp = position();
-    Vec3 we = eulerAngles();
-    Vec3 ws = lossyScale();
+    Vec3 wp, we, ws;
+    if (worldPositionStays) {
+        wp = position();
+        we = eulerAngles();
+        ws = lossyScale();
+    }
     bool wasActive = gameObject().activeInHierarchy();
     RemoveFromParent();
     parent_ = parent;
