@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "../../support/EngineTest.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +76,64 @@ TEST_F(Templates, BadContentNamesTheFileAndThePlaceAndMakesNothing) {
         EXPECT_NE(errors[0].find(std::string(path).substr(path[0] == '.' ? 3 : 0)), std::string::npos) << errors[0];
         engine->Step();
         EXPECT_EQ(ObjectCount(), before) << "nothing is left behind: " << path;
+    }
+}
+
+
+// Templates are compiled once and the steps kept; these pin down when the kept steps may be used.
+class TemplateSteps : public Templates {
+protected:
+    void SetUp() override {
+        Templates::SetUp();
+        root_ = std::filesystem::temp_directory_path() /
+                ("wf_template_steps_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::create_directories(root_ / "Prefabs");
+        Resources::SetRoot(root_);
+    }
+    void TearDown() override {
+        Templates::TearDown();
+        std::filesystem::remove_all(root_);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ / "Prefabs" / (name + ".json")) << text;
+    }
+    std::filesystem::path root_;
+};
+
+TEST_F(TemplateSteps, AreKeptOnlyWhenTheyBuildAndAreDroppedWithTheCache) {
+    auto& library = TemplateLibrary::Current();
+    Write("Outer", R"({ "name": "Outer", "children": [ { "template": "Prefabs/Inner", "name": "In" } ] })");
+    EXPECT_EQ(library.Instantiate("Prefabs/Outer"), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("could not be loaded"), std::string::npos) << errors.back();
+
+    // The nested file turns up: the failed build was not kept, so it is compiled afresh.
+    Write("Inner", R"({ "name": "Inner", "components": [ { "type": "Holder", "Target": ".", "Count": 1 } ] })");
+    errors.clear();
+    GameObject* first = library.Instantiate("Prefabs/Outer");
+    ASSERT_NE(first, nullptr) << (errors.empty() ? "" : errors[0]);
+    GameObject* second = library.Instantiate("Prefabs/Outer");
+    ASSERT_NE(second, nullptr);
+    auto* a = first->transform().Find("In")->gameObject().GetComponent<Holder>();
+    auto* b = second->transform().Find("In")->gameObject().GetComponent<Holder>();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Target.Get(), &a->gameObject()) << "each copy refers to its own parts";
+    EXPECT_EQ(b->Target.Get(), &b->gameObject());
+
+    // Files are read once per cache; clearing it brings in the new text and its new steps.
+    Write("Inner", R"({ "name": "Inner", "components": [ { "type": "Holder", "Count": 2 } ] })");
+    EXPECT_EQ(library.Instantiate("Prefabs/Outer")->transform().Find("In")->gameObject().GetComponent<Holder>()->Count, 1);
+    library.ClearCache();
+    EXPECT_EQ(library.Instantiate("Prefabs/Outer")->transform().Find("In")->gameObject().GetComponent<Holder>()->Count, 2);
+}
+
+TEST_F(TemplateSteps, ReportABadValueOnEveryBuild) {
+    Write("BadCount", R"({ "name": "Bad", "components": [ { "type": "Holder", "Count": "three" } ] })");
+    for (int build = 0; build < 2; ++build) {  // compiled, then from the kept steps
+        errors.clear();
+        EXPECT_EQ(TemplateLibrary::Current().Instantiate("Prefabs/BadCount"), nullptr);
+        ASSERT_EQ(errors.size(), 1u) << build;
+        EXPECT_EQ(errors[0], "Template \"Prefabs/BadCount\" at /components/0/Count: expected a whole number");
     }
 }
 
