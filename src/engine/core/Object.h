@@ -16,17 +16,26 @@ public:
 
     uint64_t InstanceId() const { return id_; }
     // False once destroyed (the object is then gone for every handle).
-    bool Alive() const { return life_ != nullptr; }
+    bool Alive() const { return alive_; }
 
 protected:
     // Called just before deletion; afterwards handles read as absent.
-    void Kill() { life_.reset(); }
+    void Kill() {
+        alive_ = false;
+        life_.reset();
+    }
 
 private:
     template <class T>
     friend class Handle;
+    // The token handles watch, made when the first handle is (most objects never get one).
+    const std::shared_ptr<char>& Life() const {
+        if (!life_ && alive_) life_ = std::make_shared<char>(1);
+        return life_;
+    }
     uint64_t id_;
-    std::shared_ptr<char> life_;
+    bool alive_ = true;
+    mutable std::shared_ptr<char> life_;
 };
 
 // A weak reference to a scene object or component: reads as nullptr once the target is destroyed.
@@ -40,7 +49,7 @@ public:
     void Reset(T* target = nullptr) {
         ptr_ = target;
         if (target)
-            life_ = static_cast<const Object*>(target)->life_;
+            life_ = static_cast<const Object*>(target)->Life();
         else
             life_.reset();
     }

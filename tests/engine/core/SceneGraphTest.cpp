@@ -66,6 +66,27 @@ TEST_F(SceneGraph, LifecycleFollowsActivationAndDeferredDestroy) {
     EXPECT_EQ(calls.back(), "C:OnDestroy");
 }
 
+// Handles share a life token made with the first handle; one made only after its target was
+// destroyed (here by a parent saying goodbye after its children) must read absent too.
+struct LateWatcher : Component {
+    GameObject* child = nullptr;
+    Handle<GameObject>* seen = nullptr;
+    void OnDestroy() override { *seen = Handle<GameObject>(child); }
+};
+
+TEST_F(SceneGraph, AHandleTakenAfterDestroyReadsAbsent) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    Handle<GameObject> seen;
+    auto* watcher = parent->AddComponent<LateWatcher>();
+    watcher->child = child;
+    watcher->seen = &seen;
+    Handle<GameObject> early(parent);
+    DestroyImmediate(parent);
+    EXPECT_FALSE(seen);
+    EXPECT_FALSE(early);
+}
+
 TEST_F(SceneGraph, WorldTransformsComposeWithFlipAndReparenting) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B", &a->transform());
