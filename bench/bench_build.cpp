@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -140,6 +141,7 @@ void BM_BuildLargestSubLevel(benchmark::State& state) {
         ours += std::chrono::duration<double>(t1 - t0).count();
         floor += std::chrono::duration<double>(t2 - t1).count();
         wf::DestroyImmediate(map);
+        session.engine().scenes().FlushDestroys();  // its memory goes now, not in the next timed step
     }
     state.counters["bodies"] = static_cast<double>(shape.bodies.size());
     state.counters["joints"] = static_cast<double>(shape.hinges.size() + shape.distances.size());

@@ -31,6 +31,22 @@ public:
     void Error(std::string_view message) const;
 };
 
+// Extends a context's place by "/" + name while it lives (reading a member or an element), then
+// puts it back. The text grows in place, so reading allocates nothing once it is long enough.
+class FieldPlace {
+public:
+    FieldPlace(FieldContext& ctx, std::string_view name) : place_(ctx.place), size_(place_.size()) {
+        place_.append("/").append(name);
+    }
+    ~FieldPlace() { place_.resize(size_); }
+    FieldPlace(const FieldPlace&) = delete;
+    FieldPlace& operator=(const FieldPlace&) = delete;
+
+private:
+    std::string& place_;
+    size_t size_;
+};
+
 template <class E>
 struct EnumNames {
     // Specialise with: static constexpr std::pair<const char*, E> values[] = {{"A", E::A}, ...};
@@ -106,13 +122,11 @@ struct FieldCodec<std::vector<T>> {
         }
         out.clear();
         out.resize(j.size());
-        std::string base = ctx.place;
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.place = base + "/" + std::to_string(i);
+            FieldPlace at(ctx, std::to_string(i));
             ok = FieldCodec<T>::Read(j[i], out[i], ctx) && ok;
         }
-        ctx.place = base;
         return ok;
     }
 };

@@ -70,6 +70,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool awake) 
     c->owner_ = this;
     for (int p = 0; p < kFramePassCount; ++p)
         if ((c->framePasses() & (1 << p)) && passComponents_[p]++ == 0 && scene_) scene_->Enlist(*this, p);
+    if (components_.empty()) components_.reserve(4);  // one allocation for most objects
     components_.push_back(std::move(component));
     if (awake && activeInHierarchy_) {
         c->CallAwake();

@@ -33,12 +33,17 @@ std::string LineColumn(const std::string& text, size_t byte) {
     return Str("line ", line, ", column ", col);
 }
 
+// The place and file of a reference point into the recipe (which outlives the instantiation);
+// only what an element adds to the field's place ("/2") is kept here.
 struct PendingRef {
     Transform* scopeRoot;
     std::string path;
-    std::string place;
-    std::string file;
+    const std::string* fieldPlace;
+    std::string placeTail;
+    const std::string* file;
     std::function<bool(GameObject*)> assign;
+
+    std::string Place() const { return *fieldPlace + placeTail; }
 };
 
 // One instantiation: walks a recipe, collects errors and references.
@@ -47,8 +52,11 @@ public:
     std::vector<std::string> errors;
     std::vector<PendingRef> refs;
 
-    // The root made, or nullptr when the recipe makes none.
-    GameObject* Run(const TemplateRecipe& r, Transform* parent) {
+    // The root made, or nullptr when the recipe makes none. The builder keeps the recipe: its
+    // pending references point into it.
+    GameObject* Run(std::shared_ptr<const TemplateRecipe> recipe, Transform* parent) {
+        recipe_ = std::move(recipe);
+        const TemplateRecipe& r = *recipe_;
         objects_.clear();
         objects_.reserve(static_cast<size_t>(r.objectCount));
         ctx_.errors = &errors;
@@ -80,11 +88,13 @@ public:
                     component = go->Attach(s.type->create(), false);
                     if (s.flag) component->SetEnabledBeforeAwake(s.enabled);
                     if (ctx_.file != s.text) ctx_.file = s.text;
+                    file_ = &s.text;
                     Arm(&objects_[static_cast<size_t>(s.scope)]->transform());
                     break;
                 case Op::Field:
                     // The place is copied into the same buffer for every field: no allocation once it is big enough.
                     ctx_.place.assign(s.text);
+                    fieldPlace_ = &s.text;
                     (*s.reader)(*component, *s.value, ctx_);
                     break;
                 case Op::Error: errors.push_back(s.text); break;
@@ -103,11 +113,11 @@ public:
                 if (t) target = &t->gameObject();
             }
             if (!target) {
-                Error(r.file, r.place, Str("no object at path \"", r.path, "\" in this template"));
+                Error(*r.file, r.Place(), Str("no object at path \"", r.path, "\" in this template"));
                 continue;
             }
             if (!r.assign(target))
-                Error(r.file, r.place, Str("the object at \"", r.path, "\" lacks the component this field needs"));
+                Error(*r.file, r.Place(), Str("the object at \"", r.path, "\" lacks the component this field needs"));
         }
     }
 
@@ -121,11 +131,14 @@ private:
         if (armedScope_ == scope && ctx_.defer) return;
         armedScope_ = scope;
         ctx_.defer = [this, scope](const std::string& path, std::function<bool(GameObject*)> assign) {
-            refs.push_back({scope, path, ctx_.place, ctx_.file, std::move(assign)});
+            refs.push_back({scope, path, fieldPlace_, ctx_.place.substr(fieldPlace_->size()), file_, std::move(assign)});
         };
     }
 
     FieldContext ctx_;
+    std::shared_ptr<const TemplateRecipe> recipe_;
+    const std::string* file_ = nullptr;        // of the component being read, in the recipe
+    const std::string* fieldPlace_ = nullptr;  // of the field being read, in the recipe
     Transform* armedScope_ = nullptr;
     std::vector<GameObject*> objects_;
 };
@@ -200,7 +213,7 @@ GameObject* TemplateLibrary::Instantiate(std::string_view resourcePath, Transfor
                                          std::optional<Vec3> position) {
     Builder b;
     auto doc = Load(resourcePath, b.errors);
-    GameObject* root = doc ? b.Run(*RecipeFor(doc, *doc, std::string(resourcePath), ""), parent) : nullptr;
+    GameObject* root = doc ? b.Run(RecipeFor(doc, *doc, std::string(resourcePath), ""), parent) : nullptr;
     return Finish(b, root, position);
 }
 
@@ -208,7 +221,7 @@ GameObject* TemplateLibrary::InstantiateTree(const json& tree, std::string_view 
                                              std::optional<Vec3> position) {
     Builder b;
     auto doc = std::make_shared<const json>(tree);
-    GameObject* root = b.Run(*TemplateRecipe::Compile(*this, doc, *doc, std::string(sourceName), ""), parent);
+    GameObject* root = b.Run(TemplateRecipe::Compile(*this, doc, *doc, std::string(sourceName), ""), parent);
     return Finish(b, root, position);
 }
 
@@ -219,7 +232,7 @@ GameObject* TemplateLibrary::Clone(const GameObject& original, Transform* parent
     }
     Builder b;
     const TemplateOrigin& o = *original.origin;
-    GameObject* root = b.Run(*RecipeFor(o.doc, *o.node, o.source, ""), parent);
+    GameObject* root = b.Run(RecipeFor(o.doc, *o.node, o.source, ""), parent);
     if (root) {
         root->SetName(original.name());
         root->SetActive(original.activeSelf());
@@ -243,7 +256,7 @@ bool TemplateLibrary::InstantiateScene(std::string_view resourcePath) {
     for (size_t i = 0; i < objects->size(); ++i) {
         Builder b;
         const std::string place = "/objects/" + std::to_string(i);
-        GameObject* root = b.Run(*RecipeFor(doc, (*objects)[i], std::string(resourcePath), place), nullptr);
+        GameObject* root = b.Run(RecipeFor(doc, (*objects)[i], std::string(resourcePath), place), nullptr);
         ok = Finish(b, root, std::nullopt) != nullptr && ok;
     }
     return ok;
@@ -252,7 +265,7 @@ bool TemplateLibrary::InstantiateScene(std::string_view resourcePath) {
 std::vector<std::string> TemplateLibrary::Check(std::string_view resourcePath) {
     Builder b;
     auto doc = Load(resourcePath, b.errors);
-    GameObject* root = doc ? b.Run(*RecipeFor(doc, *doc, std::string(resourcePath), ""), nullptr) : nullptr;
+    GameObject* root = doc ? b.Run(RecipeFor(doc, *doc, std::string(resourcePath), ""), nullptr) : nullptr;
     if (root) b.ResolveRefs();
     if (root) {
         root->RunDestroyCallbacks();

@@ -226,7 +226,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = gameObject().activeInHierarchy();
     RemoveFromParent();
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent) {
+        if (parent->children_.empty()) parent->children_.reserve(4);  // one allocation for most parents
+        parent->children_.push_back(this);
+    }
     if (worldPositionStays) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };

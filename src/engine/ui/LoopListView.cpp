@@ -27,17 +27,15 @@ bool FieldCodec<LoopListItemTemplate>::Read(const nlohmann::json& j, LoopListIte
         return false;
     }
     out.name = j["name"].get<std::string>();
-    std::string base = ctx.place;
     bool ok = true;
     if (j.contains("prefab")) {
-        ctx.place = base + "/prefab";
+        FieldPlace at(ctx, "prefab");
         ok = FieldCodec<TemplateRef>::Read(j["prefab"], out.prefab, ctx) && ok;
     }
     if (j.contains("object")) {
-        ctx.place = base + "/object";
+        FieldPlace at(ctx, "object");
         ok = FieldCodec<Handle<GameObject>>::Read(j["object"], out.object, ctx) && ok;
     }
-    ctx.place = base;
     return ok;
 }
 

@@ -21,24 +21,22 @@ bool FieldCodec<VisualStateEntry>::Read(const nlohmann::json& j, VisualStateEntr
         return false;
     }
     bool ok = true;
-    std::string base = ctx.place;
     if (auto it = j.find("objects"); it != j.end()) {
-        ctx.place = base + "/objects";
+        FieldPlace at(ctx, "objects");
         ok = FieldCodec<std::vector<Handle<GameObject>>>::Read(*it, out.objects, ctx) && ok;
     }
     if (auto it = j.find("sprite"); it != j.end()) {
-        ctx.place = base + "/sprite";
+        FieldPlace at(ctx, "sprite");
         ok = FieldCodec<std::string>::Read(*it, out.sprite, ctx) && ok;
     }
     if (auto it = j.find("color"); it != j.end()) {
-        ctx.place = base + "/color";
+        FieldPlace at(ctx, "color");
         Color c;
         if (FieldCodec<Color>::Read(*it, c, ctx))
             out.color = c;
         else
             ok = false;
     }
-    ctx.place = base;
     return ok;
 }
 

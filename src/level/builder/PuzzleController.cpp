@@ -40,9 +40,8 @@ bool FieldCodec<Prefab_Metronic>::Read(const nlohmann::json& j, Prefab_Metronic&
         return false;
     }
     bool ok = true;
-    std::string base = ctx.place;
     for (auto& [key, value] : j.items()) {
-        ctx.place = base + "/" + key;
+        FieldPlace at(ctx, key);
         if (key == "gameObject") ok = FieldCodec<TemplateRef>::Read(value, out.gameObject, ctx) && ok;
         else if (key == "stringValue") ok = FieldCodec<std::string>::Read(value, out.stringValue, ctx) && ok;
         else if (key == "onBase") ok = FieldCodec<bool>::Read(value, out.onBase, ctx) && ok;
@@ -51,7 +50,6 @@ bool FieldCodec<Prefab_Metronic>::Read(const nlohmann::json& j, Prefab_Metronic&
             ok = false;
         }
     }
-    ctx.place = base;
     return ok;
 }
 

@@ -20,11 +20,8 @@ public:
     static bool Member(const nlohmann::json& obj, const char* name, T& out, FieldContext& ctx) {
         auto it = obj.find(name);
         if (it == obj.end()) return true;
-        std::string base = ctx.place;
-        ctx.place = base + "/" + name;
-        bool ok = FieldCodec<T>::Read(*it, out, ctx);
-        ctx.place = base;
-        return ok;
+        FieldPlace at(ctx, name);
+        return FieldCodec<T>::Read(*it, out, ctx);
     }
     // False (with an error in ctx) when j is not a JSON object.
     static bool ExpectObject(const nlohmann::json& j, FieldContext& ctx);
