@@ -1,10 +1,12 @@
 #pragma once
 // Engine log at ordinary, warning and error level. Lines go to stderr and to any sinks listening.
 
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace wf {
 
@@ -30,12 +32,37 @@ public:
     static void RemoveSink(int id);
 };
 
-// Concatenates streamable values into one string: Str("level ", 3, " failed").
+namespace detail {
+// Appends one value as a stream would write it; text, characters and numbers skip the stream.
+template <class T>
+void AppendStreamed(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, char> || std::is_same_v<T, signed char> || std::is_same_v<T, unsigned char>) {
+        out.push_back(static_cast<char>(value));
+    } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
+        if (value) out.append(value);  // a stream writes nothing for a null text
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        out.append(std::string_view(value));
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        out.append(std::to_string(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        char text[64];  // a stream's default for decimals: six significant digits, as %g
+        int n = std::is_same_v<T, long double> ? std::snprintf(text, sizeof text, "%Lg", static_cast<long double>(value))
+                                               : std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        if (n > 0) out.append(text, static_cast<size_t>(n));
+    } else {
+        std::ostringstream os;
+        os << value;
+        out.append(os.str());
+    }
+}
+}  // namespace detail
+
+// Concatenates streamable values into one string, as a stream writes them: Str("level ", 3, " failed").
 template <class... Args>
 std::string Str(const Args&... args) {
-    std::ostringstream os;
-    (os << ... << args);
-    return os.str();
+    std::string out;
+    (detail::AppendStreamed(out, args), ...);
+    return out;
 }
 
 }  // namespace wf
