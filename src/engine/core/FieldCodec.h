@@ -2,6 +2,7 @@
 // How a component field is read from a template's JSON value. Specialise FieldCodec<T> for a new
 // field type; EnumNames<E> gives an enumeration readable names.
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -98,12 +99,21 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         if constexpr (EnumNames<E>::defined) {
             if (j.is_string()) {
-                auto s = j.get<std::string>();
-                for (auto& [name, value] : EnumNames<E>::values)
-                    if (s == name) {
-                        out = value;
-                        return true;
-                    }
+                const std::string& s = j.get_ref<const std::string&>();
+                // The names sorted once, for a binary search (enumerations of pieces run to dozens).
+                static const std::vector<std::pair<std::string_view, E>> sorted = [] {
+                    std::vector<std::pair<std::string_view, E>> names;
+                    for (auto& [name, value] : EnumNames<E>::values) names.emplace_back(name, value);
+                    std::stable_sort(names.begin(), names.end(),
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                    return names;
+                }();
+                auto it = std::lower_bound(sorted.begin(), sorted.end(), std::string_view(s),
+                                           [](const auto& entry, std::string_view key) { return entry.first < key; });
+                if (it != sorted.end() && it->first == s) {
+                    out = it->second;
+                    return true;
+                }
                 ctx.Error("\"" + s + "\" is not one of this field's names");
                 return false;
             }
