@@ -79,9 +79,7 @@ public:
     // Disable, stop routines, OnDestroy, and mark dead; the owner deletes it later.
     void RunDestroy();
 
-    // Engine side: whether the frame passes (Start, FixedUpdate, Update, LateUpdate) call this one,
-    // and which of them do.
-    bool usesFramePasses() const { return framePasses_ != 0; }
+    // Engine side: which of the frame passes (FramePass bits) call this one.
     uint8_t framePasses() const { return framePasses_; }
     // Narrows the passes to those the type overrides (FramePassesOf); done where components are made.
     void LimitFramePasses(uint8_t passes) { framePasses_ &= passes; }

@@ -52,23 +52,30 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_engine; }
 
+namespace {
+// Calls fn on the awoken, enabled components of an active object that are wanted, in order, and
+// stops when the object goes away half way.
+template <class Wanted, class Fn>
+void CallComponents(GameObject& go, Wanted&& wanted, Fn&& fn) {
+    if (!go.Alive() || go.IsDestroying() || !go.activeInHierarchy()) return;
+    auto& comps = go.components();
+    const size_t n = comps.size();
+    for (size_t k = 0; k < n && k < comps.size(); ++k) {
+        Component* c = comps[k].get();
+        if (!wanted(*c) || !c->Alive() || !c->enabled() || !c->awoken()) continue;
+        fn(*c);
+        if (!go.Alive() || !go.activeInHierarchy()) break;
+    }
+}
+}  // namespace
+
 template <class Fn>
 void Engine::ForEachComponent(Fn&& fn) {
     for (Scene* scene : scenes_->loadedScenes()) {
         // New objects are appended; those made during this pass wait for the next.
         const size_t count = scene->ObjectCount();
-        for (size_t i = 0; i < count && i < scene->ObjectCount(); ++i) {
-            GameObject* go = scene->ObjectAt(i);
-            if (!go->Alive() || go->IsDestroying() || !go->activeInHierarchy()) continue;
-            auto& comps = go->components();
-            const size_t n = comps.size();
-            for (size_t k = 0; k < n && k < comps.size(); ++k) {
-                Component* c = comps[k].get();
-                if (!c->Alive() || !c->enabled() || !c->awoken()) continue;
-                fn(*c);
-                if (!go->Alive() || !go->activeInHierarchy()) break;
-            }
-        }
+        for (size_t i = 0; i < count && i < scene->ObjectCount(); ++i)
+            CallComponents(*scene->ObjectAt(i), [](Component&) { return true; }, fn);
     }
 }
 
@@ -76,21 +83,11 @@ template <class Fn>
 void Engine::ForEachInPass(int pass, Fn&& fn) {
     const uint8_t bit = static_cast<uint8_t>(1u << pass);
     const bool startPass = bit == kStartPass;
+    auto wanted = [&](Component& c) { return (c.framePasses() & bit) && c.started() != startPass; };
     for (Scene* scene : scenes_->loadedScenes()) {
         // A copy: objects made or moved during the pass wait for the next one.
         std::vector<GameObject*> objects = scene->PassObjects(pass);
-        for (GameObject* go : objects) {
-            if (!go->Alive() || go->IsDestroying() || !go->activeInHierarchy()) continue;
-            auto& comps = go->components();
-            const size_t n = comps.size();
-            for (size_t k = 0; k < n && k < comps.size(); ++k) {
-                Component* c = comps[k].get();
-                if (!(c->framePasses() & bit) || !c->Alive() || !c->enabled() || !c->awoken()) continue;
-                if (c->started() == startPass) continue;
-                fn(*c);
-                if (!go->Alive() || !go->activeInHierarchy()) break;
-            }
-        }
+        for (GameObject* go : objects) CallComponents(*go, wanted, fn);
     }
 }
 
