@@ -18,8 +18,9 @@ class Collider2D;
 struct Collision2D;
 class Joint2D;
 
-// The frame passes, as bits of a component's pass set. kAnyPass is the start pass: every component
-// with at least one pass is started there before its first FixedUpdate, Update or LateUpdate.
+// The frame passes, as bits of a component's pass set. Every component with at least one pass is
+// also in the start pass (kStartPass), where it is started before its first FixedUpdate, Update or
+// LateUpdate. Broadcasts (application pause and quit) and physics events reach every component.
 enum FramePass : uint8_t { kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kStartPass = 8 };
 inline constexpr int kFramePassCount = 4;
 inline constexpr int kFixedPassIndex = 0, kUpdatePassIndex = 1, kLatePassIndex = 2, kStartPassIndex = 3;
@@ -88,10 +89,6 @@ public:
 
 protected:
     Component() = default;
-    // For components with none of Start, FixedUpdate, Update and LateUpdate (the physics ones):
-    // the frame passes skip them, which keeps scenes of many bodies cheap. Call in the constructor.
-    // Broadcasts (application pause and quit) and physics events still reach them.
-    void SkipFramePasses() { framePasses_ = 0; }
 
 private:
     friend class GameObject;

@@ -124,8 +124,8 @@ private:
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
     int passComponents_[4] = {0, 0, 0, 0};
-    uint64_t sceneOrder_ = 0;
-    static inline uint64_t destroyedCount_ = 0;  // place in the scene's object list, for the pass lists
+    uint64_t sceneOrder_ = 0;  // place in the scene's object list, for the pass lists
+    static inline uint64_t destroyedCount_ = 0;
 };
 
 // Deferred: the object (with its children) or component goes at the end of the frame.

@@ -15,7 +15,6 @@ class Rigidbody2D;
 
 class Collider2D : public Component {
   public:
-    Collider2D() { SkipFramePasses(); }
     ~Collider2D() override;
 
     // A trigger reports overlaps (OnTriggerEnter2D) and pushes nothing.

@@ -21,7 +21,6 @@ class PhysicsWorld;
 
 class Joint2D : public Component {
   public:
-    Joint2D() { SkipFramePasses(); }
     ~Joint2D() override;
 
     Handle<Rigidbody2D> connectedBody;

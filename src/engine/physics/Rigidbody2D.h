@@ -24,7 +24,6 @@ struct EnumNames<RigidbodyType2D> {
 
 class Rigidbody2D : public Component {
   public:
-    Rigidbody2D() { SkipFramePasses(); }
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return bodyType_; }

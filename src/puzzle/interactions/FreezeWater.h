@@ -7,8 +7,6 @@ namespace wf {
 
 class FreezeWater : public Component {
 public:
-    // No per-frame work: the frame passes skip it (maps hold dozens of these).
-    FreezeWater() { SkipFramePasses(); }
     Handle<GameObject> Frozen;  // shown once the pool is frozen
     Handle<GameObject> Water;   // the liquid; hidden once the pool is frozen
 

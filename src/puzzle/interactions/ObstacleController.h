@@ -9,8 +9,6 @@ class Animator;
 
 class ObstacleController : public Component {
 public:
-    // No per-frame work: the frame passes skip it (maps hold dozens of these).
-    ObstacleController() { SkipFramePasses(); }
     Handle<Animator> Anim;  // the piece's own animator ("Close", "Break")
     bool canDoAnim = true;
 

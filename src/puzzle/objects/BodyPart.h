@@ -17,8 +17,6 @@ struct EnumNames<MyBodyPart> {
 
 class BodyPart : public Component {
 public:
-    // No per-frame work: the frame passes skip it (maps hold dozens of these).
-    BodyPart() { SkipFramePasses(); }
     MyBodyPart MyPart = MyBodyPart::Head;
 };
 

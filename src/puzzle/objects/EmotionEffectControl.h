@@ -18,8 +18,6 @@ struct EnumNames<EffectType> {
 
 class EmotionEffectControl : public Component {
 public:
-    // No per-frame work: the frame passes skip it (maps hold dozens of these).
-    EmotionEffectControl() { SkipFramePasses(); }
     EffectType effectType = EffectType::None;
     Handle<GameObject> Effect;
 

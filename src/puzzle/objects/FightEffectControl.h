@@ -9,8 +9,6 @@ namespace wf {
 
 class FightEffectControl : public Component {
 public:
-    // No per-frame work: the frame passes skip it (maps hold dozens of these).
-    FightEffectControl() { SkipFramePasses(); }
     SpecificName MyType = SpecificName::None;
     Handle<GameObject> Effect;
 

@@ -19,8 +19,6 @@ class FightEffectControl;
 
 class MyObjectRenderer : public Component {
 public:
-    // No per-frame work: the frame passes skip it (maps hold dozens of these).
-    MyObjectRenderer() { SkipFramePasses(); }
     Handle<GameObject> MyAnim;      // object carrying the body animator
     Handle<GameObject> CageAnim;    // object carrying the cage picture's animator
     Handle<GameObject> MyNeckless;  // the necklace sprite

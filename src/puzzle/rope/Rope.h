@@ -31,8 +31,6 @@ struct EnumNames<LineOverflowMode> {
 
 class Rope : public Component {
 public:
-    // No per-frame work: the frame passes skip it (maps hold dozens of these).
-    Rope() { SkipFramePasses(); }
     std::vector<TemplateRef> SegmentsPrefabs;
     Handle<Rigidbody2D> FirstHang;
     Handle<Rigidbody2D> LastHang;

@@ -12,8 +12,6 @@ class RopeParent;
 
 class RopeManager : public Component {
 public:
-    // No per-frame work: the frame passes skip it (maps hold dozens of these).
-    RopeManager() { SkipFramePasses(); }
     // The last rope manager created; absent once it is destroyed.
     static RopeManager* Instance();
 

@@ -9,8 +9,6 @@ class Rope;
 
 class RopeParent : public Component {
 public:
-    // No per-frame work: the frame passes skip it (maps hold dozens of these).
-    RopeParent() { SkipFramePasses(); }
     bool IsCuted = false;
     Handle<Rope> MyRope;
     bool IsMainRope = false;
