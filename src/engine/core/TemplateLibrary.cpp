@@ -1,6 +1,9 @@
 #include "engine/core/TemplateLibrary.h"
 
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +22,27 @@ using Op = TemplateRecipe::Op;
 
 namespace {
 TemplateLibrary* g_current = nullptr;
+
+// What was read and compiled, for the assets folder it was read from.
+struct TemplateStore {
+    struct KeptRecipe {
+        std::string file, place;
+        std::shared_ptr<const TemplateRecipe> recipe;
+    };
+    std::filesystem::path root;
+    std::map<std::string, std::shared_ptr<const json>, std::less<>> docs;
+    std::unordered_map<const json*, KeptRecipe> recipes;
+};
+
+TemplateStore& Store() {
+    static TemplateStore store;
+    if (store.root != Resources::Root()) {
+        store.recipes.clear();
+        store.docs.clear();
+        store.root = Resources::Root();
+    }
+    return store;
+}
 
 std::string LineColumn(const std::string& text, size_t byte) {
     size_t line = 1, col = 1;
@@ -150,12 +174,19 @@ TemplateLibrary::~TemplateLibrary() {
 }
 TemplateLibrary& TemplateLibrary::Current() { return *g_current; }
 
+void TemplateLibrary::ClearCache() {
+    TemplateStore& store = Store();
+    store.recipes.clear();
+    store.docs.clear();
+}
+
 bool TemplateLibrary::Exists(std::string_view resourcePath) const {
-    return cache_.count(resourcePath) > 0 || Resources::Exists(resourcePath, ".json");
+    return Store().docs.count(resourcePath) > 0 || Resources::Exists(resourcePath, ".json");
 }
 
 std::shared_ptr<const json> TemplateLibrary::Load(std::string_view resourcePath, std::vector<std::string>& errors) {
-    if (auto it = cache_.find(resourcePath); it != cache_.end()) return it->second;
+    TemplateStore& store = Store();
+    if (auto it = store.docs.find(resourcePath); it != store.docs.end()) return it->second;
     if (!Resources::IsSafeRelative(resourcePath)) {
         errors.push_back(Str("Template \"", resourcePath, "\": refused, the path must stay inside the assets folder"));
         return nullptr;
@@ -179,7 +210,7 @@ std::shared_ptr<const json> TemplateLibrary::Load(std::string_view resourcePath,
         return nullptr;
     }
     auto shared = std::make_shared<const json>(std::move(doc));
-    cache_.emplace(std::string(resourcePath), shared);
+    store.docs.emplace(std::string(resourcePath), shared);
     return shared;
 }
 
@@ -201,11 +232,12 @@ static GameObject* Finish(Builder& b, GameObject* root, std::optional<Vec3> posi
 std::shared_ptr<const TemplateRecipe> TemplateLibrary::RecipeFor(const std::shared_ptr<const json>& doc,
                                                                   const json& node, const std::string& file,
                                                                   const std::string& place) {
-    if (auto it = recipes_.find(&node); it != recipes_.end() && it->second.file == file && it->second.place == place)
+    auto& recipes = Store().recipes;
+    if (auto it = recipes.find(&node); it != recipes.end() && it->second.file == file && it->second.place == place)
         return it->second.recipe;
     auto recipe = TemplateRecipe::Compile(*this, doc, node, file, place);
     // A recipe with content errors is not kept: a missing nested file may turn up later.
-    if (!recipe->hasErrors) recipes_.insert_or_assign(&node, KeptRecipe{file, place, recipe});
+    if (!recipe->hasErrors) recipes.insert_or_assign(&node, TemplateStore::KeptRecipe{file, place, recipe});
     return recipe;
 }
 

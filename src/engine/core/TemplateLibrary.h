@@ -10,13 +10,11 @@
 // "template" is that template's tree, with this entry's name, tag, active, position, rotation and
 // scale overriding and its components and children added.
 
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
@@ -50,22 +48,16 @@ public:
     std::vector<std::string> Check(std::string_view resourcePath);
     // The parsed JSON of a template, cached; nullptr with errors filled when unreadable.
     std::shared_ptr<const nlohmann::json> Load(std::string_view resourcePath, std::vector<std::string>& errors);
-    void ClearCache() {
-        cache_.clear();
-        recipes_.clear();
-    }
+    // Parsed files and their compiled steps are kept for the whole process (every engine made
+    // later builds from them, as a game building level after level does) until the assets folder
+    // changes or this is called.
+    static void ClearCache();
 
 private:
     // The compiled steps of a template entry, kept per entry once it compiled without errors.
     std::shared_ptr<const TemplateRecipe> RecipeFor(const std::shared_ptr<const nlohmann::json>& doc,
                                                     const nlohmann::json& node, const std::string& file,
                                                     const std::string& place);
-    struct KeptRecipe {
-        std::string file, place;
-        std::shared_ptr<const TemplateRecipe> recipe;
-    };
-    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache_;
-    std::unordered_map<const nlohmann::json*, KeptRecipe> recipes_;
 };
 
 // A field that names another template to instantiate at run time ("Prefabs/Parrot").
