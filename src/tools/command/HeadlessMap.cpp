@@ -27,9 +27,9 @@ HeadlessMap::HeadlessMap(uint64_t seed) {
     options.headless = true;
     options.seed = seed;
     engine_ = std::make_unique<Engine>(options);
-    RegisterEngineTypes();
-    RegisterPuzzleTypes();
-    RegisterLevelTypes();
+    // The registry lives for the process: one registration serves every map built after it.
+    static const bool registered = (RegisterEngineTypes(), RegisterPuzzleTypes(), RegisterLevelTypes(), true);
+    (void)registered;
 }
 
 HeadlessMap::~HeadlessMap() = default;

@@ -168,11 +168,19 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
     std::vector<bool> cutDone(script_.cuts.size(), false), swipeDone(script_.swipes.size(), false);
     size_t nextHint = 0;
     float calmSince = -1;  // when the dropping list last became empty; below 0 while something falls
-    std::map<const RopeParent*, bool> wasCut;
-    for (auto& [r, id] : ropeOrder) wasCut[r.Get()] = r->IsCuted;
-    std::map<const MyObjectBehaviour*, MyObjectState> lastState;
+    // Per rope of ropeOrder, whether its cut was written down; per piece, its last state written.
+    std::vector<bool> wasCut;
+    for (auto& entry : ropeOrder) wasCut.push_back(entry.first->IsCuted);
+    std::vector<std::pair<const MyObjectBehaviour*, MyObjectState>> lastState;
     for (auto& h : referee->ListAllObject)
-        if (MyObjectBehaviour* p = h.Get()) lastState[p] = p->MyState;
+        if (MyObjectBehaviour* p = h.Get()) lastState.emplace_back(p, p->MyState);
+    // Pieces keep their place in the referee's list, so the entry is nearly always at index i.
+    auto stateOf = [&](size_t i, const MyObjectBehaviour* p) -> MyObjectState* {
+        if (i < lastState.size() && lastState[i].first == p) return &lastState[i].second;
+        for (auto& e : lastState)
+            if (e.first == p) return &e.second;
+        return nullptr;
+    };
     size_t reported = 0;
 
     while (!link.verdict && now() < script_.limitSeconds) {
@@ -206,22 +214,22 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
         engine.Step();
 
         const float after = now();
-        for (auto& [handle, id] : ropeOrder)
-            if (RopeParent* rope = handle.Get(); rope && rope->IsCuted && !wasCut[rope]) {
-                wasCut[rope] = true;
-                out << Stamp(after) << "cut " << id << "\n";
+        for (size_t i = 0; i < ropeOrder.size(); ++i)
+            if (RopeParent* rope = ropeOrder[i].first.Get(); rope && rope->IsCuted && !wasCut[i]) {
+                wasCut[i] = true;
+                out << Stamp(after) << "cut " << ropeOrder[i].second << "\n";
             }
-        for (auto& h : referee->ListAllObject) {
-            MyObjectBehaviour* p = h.Get();
+        for (size_t i = 0; i < referee->ListAllObject.size(); ++i) {
+            MyObjectBehaviour* p = referee->ListAllObject[i].Get();
             if (!p) continue;
-            auto it = lastState.find(p);
-            if (it == lastState.end()) {
+            MyObjectState* last = stateOf(i, p);
+            if (!last) {
                 out << Stamp(after) << name(p) << " joins as " << EnumToString(p->MyState) << "\n";
-                lastState[p] = p->MyState;
-            } else if (it->second != p->MyState) {
-                out << Stamp(after) << name(p) << ": " << EnumToString(it->second) << " -> "
+                lastState.emplace_back(p, p->MyState);
+            } else if (*last != p->MyState) {
+                out << Stamp(after) << name(p) << ": " << EnumToString(*last) << " -> "
                     << EnumToString(p->MyState) << "\n";
-                it->second = p->MyState;
+                *last = p->MyState;
             }
         }
         for (; reported < referee->ListObjectDroped.size(); ++reported)
