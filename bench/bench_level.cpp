@@ -82,13 +82,13 @@ struct JointRec {
     b2DistanceJointDef distance;
 };
 
-enum class OpKind { DestroyJoint, DestroyBody, CreateBody, SetEnabled, SetType, SetFixtures, SetPose, CreateJoint };
+enum class OpKind { DestroyJoint, DestroyBody, CreateBody, SetEnabled, SetType, SetFixtures, SetPose, Sweep, CreateJoint };
 
 struct Op {
     OpKind kind;
     int id = -1;       // body or joint id
     int payload = -1;  // index into Recording::bodies / joints
-    bool enabled = true;
+    bool enabled = true;  // SetEnabled; for SetPose, whether the body is woken as our push wakes it
     b2BodyType type = b2_staticBody;
     b2Vec2 p{}, v{};
     float angle = 0, w = 0;
@@ -174,14 +174,20 @@ class WorldRecorder : public wf::EngineModule {
             }
             // Pieces moved by code rather than by forces: kinematic and static bodies, and dynamic
             // ones whose transform code set before this step (a dog walked to its target, say).
+            // A kinematic body whose transform was not set went where it is by moving (its own
+            // velocity, or a move our world made into a velocity for the step): the replay sweeps
+            // it there too, awake and meeting what lies on its way, instead of placing it.
             const auto* rb = reinterpret_cast<const wf::Rigidbody2D*>(b->GetUserData().pointer);
-            if (b->GetType() != b2_dynamicBody || (rb && rb->pushedThisStep)) {
-                Op op{OpKind::SetPose, t.id};
+            const bool pushed = rb && rb->pushedThisStep;
+            if (b->GetType() != b2_dynamicBody || pushed) {
+                Op op{b->GetType() == b2_kinematicBody && !pushed ? OpKind::Sweep : OpKind::SetPose, t.id};
                 op.p = b->GetPosition();
                 op.angle = b->GetAngle();
                 op.v = b->GetLinearVelocity();
                 op.w = b->GetAngularVelocity();
-                if (!(op.p == t.p) || op.angle != t.angle || !(op.v == t.v) || op.w != t.w) {
+                // A push sets the transform and wakes the body even when nothing changed.
+                op.enabled = pushed && b->GetType() != b2_staticBody;
+                if (pushed || !(op.p == t.p) || op.angle != t.angle || !(op.v == t.v) || op.w != t.w) {
                     t.p = op.p;
                     t.angle = op.angle;
                     t.v = op.v;
@@ -351,7 +357,9 @@ void PlayBare(const Recording& rec) {
     b2World world(rec.gravity);
     std::vector<b2Body*> bodies(static_cast<size_t>(rec.bodyIds), nullptr);
     std::vector<b2Joint*> joints(static_cast<size_t>(rec.jointIds), nullptr);
+    std::vector<const Op*> swept;  // their velocities after the step are what our world left
     for (const std::vector<Op>& ops : rec.steps) {
+        swept.clear();
         for (const Op& op : ops) {
             const auto id = static_cast<size_t>(op.id);
             switch (op.kind) {
@@ -379,7 +387,15 @@ void PlayBare(const Recording& rec) {
                     bodies[id]->SetTransform(op.p, op.angle);
                     bodies[id]->SetLinearVelocity(op.v);
                     bodies[id]->SetAngularVelocity(op.w);
+                    if (op.enabled) bodies[id]->SetAwake(true);
                     break;
+                case OpKind::Sweep: {
+                    b2Body* b = bodies[id];
+                    b->SetLinearVelocity((1.0f / rec.dt) * (op.p - b->GetPosition()));
+                    b->SetAngularVelocity((op.angle - b->GetAngle()) / rec.dt);
+                    swept.push_back(&op);
+                    break;
+                }
                 case OpKind::CreateJoint: {
                     const JointRec& jr = rec.joints[static_cast<size_t>(op.payload)];
                     b2Body* a = bodies[static_cast<size_t>(jr.a)];
@@ -401,6 +417,11 @@ void PlayBare(const Recording& rec) {
             }
         }
         world.Step(rec.dt, wf::PhysicsWorld::kVelocityIterations, wf::PhysicsWorld::kPositionIterations);
+        for (const Op* op : swept)
+            if (b2Body* b = bodies[static_cast<size_t>(op->id)]) {
+                b->SetLinearVelocity(op->v);
+                b->SetAngularVelocity(op->w);
+            }
     }
     benchmark::DoNotOptimize(world.GetBodyCount());
 }
