@@ -45,7 +45,18 @@ std::optional<AudioClip> Audio::FindClip(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<AudioClip> Audio::Catalogue() {
+const std::vector<AudioClip>& Audio::Catalogue() {
+    // The folder is listed once per assets folder and process: the game does not add sounds while it runs.
+    static std::string listedRoot;
+    static std::vector<AudioClip> listed;
+    if (listedRoot != Resources::Root().native() || listed.empty()) {
+        listed = ListFolder();
+        listedRoot = Resources::Root().native();
+    }
+    return listed;
+}
+
+std::vector<AudioClip> Audio::ListFolder() {
     std::vector<AudioClip> clips;
     std::error_code ec;
     const std::filesystem::path folder = Resources::Root() / "Audio";

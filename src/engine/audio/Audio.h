@@ -31,7 +31,7 @@ class Audio : public EngineModule {
     // The clip file "Audio/<name>.wav" (or ".ogg"); nullopt when there is none. Logs nothing.
     static std::optional<AudioClip> FindClip(std::string_view name);
     // Every clip under "Audio/", sorted by name.
-    static std::vector<AudioClip> Catalogue();
+    static const std::vector<AudioClip>& Catalogue();
 
     // By name: a missing or unreadable clip writes one error line naming it and plays nothing.
     bool PlayMusic(std::string_view name, float fadeInSeconds = 0);
@@ -41,6 +41,7 @@ class Audio : public EngineModule {
     void AfterRoutines() override { backend_->Update(); }
 
   private:
+    static std::vector<AudioClip> ListFolder();
     std::optional<AudioClip> FindOrReport(std::string_view name) const;
     std::unique_ptr<AudioBackend> backend_;
 };

@@ -332,6 +332,8 @@ void PuzzleController::AutoBase(Transform* parent) {
             joint->connectedBody.Reset(p->GetComponent<Rigidbody2D>());
         ListAutoBase.emplace_back(base);
     }
+    // The referee's lists were made just before; without bases there is nothing to add to them.
+    if (ListAutoBase.empty()) return;
     if (LevelManager* ref = referee()) ref->ReloadObj();
     RopeManager* manager = gameObject().GetComponent<RopeManager>();
     if (!manager) return;
