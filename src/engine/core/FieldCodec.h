@@ -26,7 +26,8 @@ public:
     std::string place;  // JSON pointer of the value being read
     std::vector<std::string>* errors = nullptr;
     // Queues a reference by object path, resolved once the whole tree exists. assign answers
-    // false when the object found does not fit the field.
+    // false when the object found does not fit the field. The path is the template's own text,
+    // which outlives the build: it is kept by reference.
     std::function<void(const std::string& path, std::function<bool(GameObject*)> assign)> defer;
 
     void Error(std::string_view message) const;
@@ -156,12 +157,14 @@ namespace wf {
 template <class T>
 bool FieldCodec<Handle<T>>::Read(const nlohmann::json& j, Handle<T>& out, FieldContext& ctx) {
     out.Reset();
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return true;
+    if (j.is_null()) return true;
     if (!j.is_string()) {
         ctx.Error("expected an object path (text)");
         return false;
     }
-    ctx.defer(j.get<std::string>(), [&out](GameObject* g) {
+    const std::string& path = j.get_ref<const std::string&>();
+    if (path.empty()) return true;
+    ctx.defer(path, [&out](GameObject* g) {
         if constexpr (std::is_same_v<T, GameObject>) {
             out.Reset(g);
             return true;

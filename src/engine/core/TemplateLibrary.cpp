@@ -61,7 +61,7 @@ std::string LineColumn(const std::string& text, size_t byte) {
 // only what an element adds to the field's place ("/2") is kept here.
 struct PendingRef {
     Transform* scopeRoot;
-    std::string path;
+    std::string_view path;  // in the template's text
     const std::string* fieldPlace;
     std::string placeTail;
     const std::string* file;
