@@ -47,11 +47,11 @@ std::optional<AudioClip> Audio::FindClip(std::string_view name) {
 
 const std::vector<AudioClip>& Audio::Catalogue() {
     // The folder is listed once per assets folder and process: the game does not add sounds while it runs.
-    static std::string listedRoot;
+    static uint64_t listedGeneration = ~uint64_t{0};
     static std::vector<AudioClip> listed;
-    if (listedRoot != Resources::Root().native() || listed.empty()) {
+    if (listedGeneration != Resources::RootGeneration()) {
         listed = ListFolder();
-        listedRoot = Resources::Root().native();
+        listedGeneration = Resources::RootGeneration();
     }
     return listed;
 }

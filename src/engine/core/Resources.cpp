@@ -29,8 +29,16 @@ fs::path& RootRef() {
 }
 }  // namespace
 
-void Resources::SetRoot(fs::path root) { RootRef() = std::move(root); }
+namespace {
+uint64_t g_rootGeneration = 0;
+}
+
+void Resources::SetRoot(fs::path root) {
+    RootRef() = std::move(root);
+    ++g_rootGeneration;
+}
 const fs::path& Resources::Root() { return RootRef(); }
+uint64_t Resources::RootGeneration() { return g_rootGeneration; }
 
 bool Resources::IsSafeRelative(std::string_view p) {
     if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;

@@ -2,6 +2,7 @@
 // Packaged resources under the assets folder, looked up by resource path ("Prefabs/Maps/map demo").
 // Paths that are absolute or climb out with ".." are refused.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ public:
     // else the source tree's.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    // Counts the times the folder was set: what was read from it is kept until this changes.
+    static uint64_t RootGeneration();
 
     // True when the path is relative, has no "..", no backslash and no empty name.
     static bool IsSafeRelative(std::string_view resourcePath);

@@ -1,6 +1,5 @@
 #include "engine/core/TemplateLibrary.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -23,23 +22,23 @@ using Op = TemplateRecipe::Op;
 namespace {
 TemplateLibrary* g_current = nullptr;
 
-// What was read and compiled, for the assets folder it was read from.
+// What was read and compiled, while the assets folder stays as it was set.
 struct TemplateStore {
     struct KeptRecipe {
         std::string file, place;
         std::shared_ptr<const TemplateRecipe> recipe;
     };
-    std::filesystem::path root;
+    uint64_t rootGeneration = ~uint64_t{0};
     std::map<std::string, std::shared_ptr<const json>, std::less<>> docs;
     std::unordered_map<const json*, KeptRecipe> recipes;
 };
 
 TemplateStore& Store() {
     static TemplateStore store;
-    if (store.root != Resources::Root()) {
+    if (store.rootGeneration != Resources::RootGeneration()) {
         store.recipes.clear();
         store.docs.clear();
-        store.root = Resources::Root();
+        store.rootGeneration = Resources::RootGeneration();
     }
     return store;
 }
@@ -121,6 +120,7 @@ public:
                     fieldPlace_ = &s.text;
                     (*s.reader)(*component, *s.value, ctx_);
                     break;
+                case Op::Set: s.set(*component); break;
                 case Op::Error: errors.push_back(s.text); break;
             }
         }

@@ -50,7 +50,7 @@ public:
     std::shared_ptr<const nlohmann::json> Load(std::string_view resourcePath, std::vector<std::string>& errors);
     // Parsed files and their compiled steps are kept for the whole process (every engine made
     // later builds from them, as a game building level after level does) until the assets folder
-    // changes or this is called.
+    // is set again or this is called.
     static void ClearCache();
 
 private:

@@ -196,8 +196,13 @@ private:
                 Error(file, at, Str("unknown field \"", key, "\" of ", typeName));
                 continue;
             }
+            if (f->second.preset)
+                if (TypeInfo::FieldSetter set = f->second.preset(value)) {
+                    Add(Op::Set, go).set = std::move(set);
+                    continue;
+                }
             Step& s = Add(Op::Field, go);
-            s.reader = &f->second;
+            s.reader = &f->second.read;
             s.value = &value;
             s.text = std::move(at);
         }

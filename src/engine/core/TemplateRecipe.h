@@ -35,6 +35,7 @@ struct TemplateRecipe {
         Scale,
         Component,  // a new component of type on object; references resolve under scope; text: the file
         Field,      // reader reads value into the last component; text: the place, for error lines
+        Set,        // set puts a value read ahead into the last component
         Error,      // text is an error line of the content
     };
     struct Step {
@@ -47,6 +48,7 @@ struct TemplateRecipe {
         Vec3 vec{};
         const TypeInfo* type = nullptr;
         const TypeInfo::FieldReader* reader = nullptr;
+        TypeInfo::FieldSetter set;
         const nlohmann::json* value = nullptr;
         std::string text;
         std::string failure;  // Layer by name: the error line when no layer has that name

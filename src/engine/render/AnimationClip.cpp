@@ -152,10 +152,10 @@ std::shared_ptr<const AnimationClipSet> AnimationClips::Parse(std::string_view t
 
 std::shared_ptr<const AnimationClipSet> AnimationClips::Load(std::string_view resourcePath) {
     auto& cache = Cache();
-    static std::filesystem::path root;
-    if (root != Resources::Root()) {
+    static uint64_t rootGeneration = ~uint64_t{0};
+    if (rootGeneration != Resources::RootGeneration()) {
         cache.clear();
-        root = Resources::Root();
+        rootGeneration = Resources::RootGeneration();
     }
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
     std::shared_ptr<const AnimationClipSet> set;

@@ -127,6 +127,31 @@ TEST_F(TemplateSteps, AreKeptOnlyWhenTheyBuildAndAreDroppedWithTheCache) {
     EXPECT_EQ(library.Instantiate("Prefabs/Outer")->transform().Find("In")->gameObject().GetComponent<Holder>()->Count, 2);
 }
 
+struct Outline : Component {
+    Vec2 Offset{5, 7};
+    Vec2 Size{1, 1};
+    std::vector<std::string> Names{"default"};
+};
+
+TEST_F(TemplateSteps, ValuesReadAheadLeaveEveryCopyItsOwnAndKeepWhatAMemberFormLeavesOut) {
+    TypeRegistry::Global()
+        .Register<Outline>("Outline")
+        .Field("Offset", &Outline::Offset)
+        .Field("Size", &Outline::Size)
+        .Field("Names", &Outline::Names);
+    Write("Outline", R"({ "name": "O", "components": [
+        { "type": "Outline", "Offset": { "x": 2 }, "Size": [3, 4], "Names": ["a", "b"] } ] })");
+    for (int build = 0; build < 3; ++build) {  // compiled, then from the kept steps
+        GameObject* go = TemplateLibrary::Current().Instantiate("Prefabs/Outline");
+        ASSERT_NE(go, nullptr) << (errors.empty() ? "" : errors[0]);
+        auto* o = go->GetComponent<Outline>();
+        EXPECT_EQ(o->Offset, (Vec2{2, 7})) << "the member form keeps the default's y, build " << build;
+        EXPECT_EQ(o->Size, (Vec2{3, 4}));
+        EXPECT_EQ(o->Names, (std::vector<std::string>{"a", "b"})) << "an earlier copy's change does not leak in";
+        o->Names.push_back("changed by this copy");
+    }
+}
+
 TEST_F(TemplateSteps, ReportABadValueOnEveryBuild) {
     Write("BadCount", R"({ "name": "Bad", "components": [ { "type": "Holder", "Count": "three" } ] })");
     for (int build = 0; build < 2; ++build) {  // compiled, then from the kept steps
