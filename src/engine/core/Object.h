@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/ObjectPool.h"
+
 namespace wf {
 
 class Object {
@@ -13,6 +15,10 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects and components are made and freed in numbers: their memory is pooled.
+    static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::Free(block, size); }
 
     uint64_t InstanceId() const { return id_; }
     // False once destroyed (the object is then gone for every handle).
