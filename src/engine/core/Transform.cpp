@@ -85,10 +85,30 @@ const Transform::Affine& Transform::WorldInverse() const {
     return worldInverse_;
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(const Watcher* quiet) {
     dirty_ = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Watcher* w = watchers_; w; w = w->nextWatcher_)
+        if (w != quiet) w->OnTransformMoved();
+    // A transform already marked has its whole subtree marked (a reader rebuilds the ancestors
+    // first), so the walk goes on below it only for the watchers there.
+    for (Transform* c : children_)
+        if (!c->dirty_ || c->watchedBelow_) c->MarkDirty();
+}
+
+void Transform::AddWatcher(Watcher* watcher) {
+    watcher->nextWatcher_ = watchers_;
+    watchers_ = watcher;
+    for (Transform* t = this; t && !t->watchedBelow_; t = t->parent_) t->watchedBelow_ = true;
+}
+
+void Transform::RemoveWatcher(Watcher* watcher) {
+    for (Watcher** w = &watchers_; *w; w = &(*w)->nextWatcher_)
+        if (*w == watcher) {
+            *w = watcher->nextWatcher_;
+            watcher->nextWatcher_ = nullptr;
+            return;
+        }
 }
 
 Vec3 Transform::position() const {
@@ -189,7 +209,7 @@ Vec3 Transform::TransformDirection(Vec3 localDir) const {
     return {r.x, r.y, localDir.z};
 }
 
-void Transform::SetWorldPose(Vec2 pos, float degrees, uint32_t* versionOut) {
+void Transform::SetWorldPose(Vec2 pos, float degrees, const Watcher* self, uint32_t* versionOut) {
     // Runs for every moving body at every physics step: one dirty mark, and no world matrix
     // rebuilt here (the next reader rebuilds it). Depth is kept as it is.
     if (parent_) {
@@ -203,7 +223,7 @@ void Transform::SetWorldPose(Vec2 pos, float degrees, uint32_t* versionOut) {
         localPos_.y = pos.y;
         localAngle_ = degrees;
     }
-    MarkDirty();
+    MarkDirty(self);
     if (versionOut) *versionOut = version_;
 }
 
@@ -229,6 +249,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         if (parent->children_.empty()) parent->children_.reserve(4);  // one allocation for most parents
         parent->children_.push_back(this);
+        if (watchedBelow_)
+            for (Transform* t = parent; t && !t->watchedBelow_; t = t->parent_) t->watchedBelow_ = true;
     }
     if (worldPositionStays) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};

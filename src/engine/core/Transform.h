@@ -61,11 +61,26 @@ public:
     Vec3 right() const { return TransformDirection({1, 0, 0}).Normalized(); }
     Vec3 up() const { return TransformDirection({0, 1, 0}).Normalized(); }
 
-    // Bumped whenever the world transform changes, by code or by a parent; physics watches it.
+    // Engine side: physics watches the transforms of its bodies and colliders. A watcher hears at
+    // once of every change of the watched transform's world pose, by code or by a parent.
+    class Watcher {
+      public:
+        virtual void OnTransformMoved() = 0;
+
+      protected:
+        ~Watcher() = default;
+
+      private:
+        friend class Transform;
+        Watcher* nextWatcher_ = nullptr;
+    };
+    void AddWatcher(Watcher* watcher);
+    void RemoveWatcher(Watcher* watcher);
+    // Bumped whenever the world transform of a watched transform changes, by code or by a parent.
     uint32_t version() const { return version_; }
 
-    // Engine side: called by physics to write a body's pose without marking it as moved by code.
-    void SetWorldPose(Vec2 position, float degrees, uint32_t* versionOut);
+    // Engine side: called by physics to write a body's pose; the body itself (self) is not told.
+    void SetWorldPose(Vec2 position, float degrees, const Watcher* self, uint32_t* versionOut);
 
 private:
     friend class GameObject;
@@ -76,7 +91,8 @@ private:
         Affine operator*(const Affine& o) const;
         Affine Inverse() const;
     };
-    void MarkDirty();
+    // Marks this transform and everything below it as moved, telling their watchers (except quiet).
+    void MarkDirty(const Watcher* quiet = nullptr);
     void UpdateWorld() const;
     // The inverse of the world matrix, kept until the world changes: every moving body under a
     // parent writes its pose through its parent's.
@@ -91,6 +107,10 @@ private:
     bool localYaw_ = false;
     Vec3 localScale_{1, 1, 1};
     uint32_t version_ = 1;
+    Watcher* watchers_ = nullptr;
+    // Something at or below here is (or was) watched. Below a transform already marked moved and
+    // without watchers, nothing needs telling again.
+    bool watchedBelow_ = false;
 
     mutable bool dirty_ = true;
     mutable Affine world_{};

@@ -94,7 +94,10 @@ PhysicsWorld::~PhysicsWorld() {
     // Components still registered (objects that outlive the scenes) must not touch Box2D again.
     for (Joint2D* j : joints_) j->worldIndex = -1;
     for (Collider2D* c : colliders_) c->worldIndex = -1;
-    for (Rigidbody2D* b : bodies_) b->worldIndex = -1;
+    for (Rigidbody2D* b : bodies_) {
+        b->transform().RemoveWatcher(b);
+        b->worldIndex = -1;
+    }
     world_->SetDestructionListener(nullptr);
     if (g_world == this) g_world = nullptr;
 }
@@ -120,13 +123,38 @@ static void RemoveFrom(std::vector<T*>& list, T* item) {
     item->worldIndex = -1;
 }
 
+template <class T>
+static void Forget(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+// Box2D must see bodies in the order they were made, whatever order they were touched in.
+static void SortByIndex(std::vector<Rigidbody2D*>& list) {
+    if (list.size() > 1)
+        std::sort(list.begin(), list.end(),
+                  [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->worldIndex < b->worldIndex; });
+}
+
 void PhysicsWorld::Add(Rigidbody2D* body) {
     AddTo(bodies_, body);
+    movingStale_ = true;
+    if (!body->hasPendingMove) return;
+    Touch(body);
     // A body made during the push (by a collider finding its carrier) has its move ended with the others.
-    if (body->hasPendingMove) ++pendingMoves_;
+    if (inPush_) {
+        movers_.push_back(body);
+        ++pendingMoves_;
+    }
 }
 void PhysicsWorld::Remove(Rigidbody2D* body) {
     RemoveFrom(bodies_, body);
+    movingStale_ = true;
+    if (body->touched) {
+        Forget(touched_, body);
+        body->touched = false;
+    }
+    Forget(pushed_, body);
+    Forget(movers_, body);
 }
 void PhysicsWorld::Add(Collider2D* collider) {
     AddTo(colliders_, collider);
@@ -152,29 +180,46 @@ void PhysicsWorld::FixedStep(float dt) {
     invDt_ = 1.0f / dt;
     ++stepCount_;
     if (pendingMoves_ > 0) {
-        for (Rigidbody2D* b : bodies_) {
+        SortByIndex(movers_);
+        for (Rigidbody2D* b : movers_) {
             if (b->hasPendingMove && b->body())
                 b->body()->SetLinearVelocity({b->velocityBeforeMove.x, b->velocityBeforeMove.y});
             b->hasPendingMove = false;
         }
     }
+    movers_.clear();
+    inPush_ = false;
     BreakJoints();
     DeliverEvents();
     SyncBack();
 }
 
 void PhysicsWorld::PushTransforms(float dt) {
+    for (Rigidbody2D* rb : pushed_) rb->pushedThisStep = false;
+    pushed_.clear();
     // Moves asked for after this point wait for the next step.
     pendingMoves_ = 0;
-    for (Rigidbody2D* rb : bodies_) {
-        rb->pushedThisStep = false;
-        if (rb->hasPendingMove) ++pendingMoves_;
+    inPush_ = true;
+    // Only touched bodies can be out of sync; they are taken in body order, as Box2D must see them.
+    examining_.swap(touched_);
+    for (Rigidbody2D* rb : examining_) rb->touched = false;
+    SortByIndex(examining_);
+    for (Rigidbody2D* rb : examining_) {
+        if (rb->hasPendingMove) {
+            ++pendingMoves_;
+            movers_.push_back(rb);
+        }
         b2Body* body = rb->body();
-        if (!body || !body->IsEnabled()) continue;
         Transform& t = rb->transform();
+        if (!body || !body->IsEnabled()) {
+            // Pushed once it is switched on again.
+            if (t.version() != rb->syncedVersion) Touch(rb);
+            continue;
+        }
         if (t.version() != rb->syncedVersion) {
             rb->PushPose();
             rb->pushedThisStep = true;
+            pushed_.push_back(rb);
         }
         if (rb->hasPendingMove) {
             b2Vec2 target{rb->pendingMove.x, rb->pendingMove.y};
@@ -189,6 +234,7 @@ void PhysicsWorld::PushTransforms(float dt) {
             }
         }
     }
+    examining_.clear();
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
     for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->Sync(*this);
 }
@@ -267,23 +313,26 @@ void PhysicsWorld::DeliverEvents() {
 }
 
 void PhysicsWorld::SyncBack() {
+    if (movingStale_) {
+        moving_.clear();
+        for (Rigidbody2D* rb : bodies_) {
+            b2Body* body = rb->body();
+            if (body && body->IsEnabled() && body->GetType() != b2_staticBody) moving_.push_back(rb);
+        }
+        movingStale_ = false;
+    }
     // Code that moved a transform during the deliveries wins over the body.
     pulling_.clear();
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* body = rb->body();
-        if (body && body->IsEnabled() && body->IsAwake() && body->GetType() != b2_staticBody &&
-            rb->transform().version() == rb->syncedVersion)
-            pulling_.push_back(rb);
-    }
+    for (Rigidbody2D* rb : moving_)
+        if (rb->body()->IsAwake() && rb->transform().version() == rb->syncedVersion) pulling_.push_back(rb);
     // A second round mends bodies nested under other bodies, whose transforms moved with the parent.
     for (int round = 0; round < 3; ++round) {
-        bool again = false;
+        const uint64_t moves = bodyMoves_;
         for (Rigidbody2D* rb : pulling_) {
             if (round > 0 && rb->transform().version() == rb->syncedVersion) continue;
             rb->PullPose();
-            again = again || rb->transform().childCount() > 0;
         }
-        if (!again) break;
+        if (bodyMoves_ == moves) break;
     }
 }
 

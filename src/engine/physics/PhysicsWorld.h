@@ -19,6 +19,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class b2World;
 class b2Body;
@@ -64,6 +65,18 @@ class PhysicsWorld : public EngineModule {
     void Remove(Collider2D* collider);
     void Add(Joint2D* joint);
     void Remove(Joint2D* joint);
+    // Engine side: a body to look at before the next step (its transform moved, or a move is asked).
+    void Touch(Rigidbody2D* body) {
+        if (body->touched) return;
+        body->touched = true;
+        touched_.push_back(body);
+    }
+    void BodyMoved(Rigidbody2D* body) {
+        ++bodyMoves_;
+        Touch(body);
+    }
+    // Engine side: a body was switched on or off, or changed kind.
+    void BodiesChanged() { movingStale_ = true; }
 
     // Engine side: the contact listener records what began during a step.
     struct BeginEvent {
@@ -96,8 +109,19 @@ class PhysicsWorld : public EngineModule {
     std::vector<BeginEvent> events_;
     std::vector<BeginEvent> delivering_;
     std::vector<Handle<Joint2D>> breaking_;
+    // Bodies that may need pushing or moving before the next step (their transform moved since
+    // they were synced, or a MovePosition waits), in no order; every other body is in sync.
+    std::vector<Rigidbody2D*> touched_;
+    std::vector<Rigidbody2D*> examining_;
+    std::vector<Rigidbody2D*> pushed_;   // pushedThisStep is set on these
+    std::vector<Rigidbody2D*> movers_;   // MovePosition calls taken up by this step
+    int pendingMoves_ = 0;
+    bool inPush_ = false;                // between the push and the end of the moves
+    // Bodies switched on that are not static, in body order: those that may be written back.
+    std::vector<Rigidbody2D*> moving_;
+    bool movingStale_ = true;
     std::vector<Rigidbody2D*> pulling_;  // awake bodies written back after this step
-    int pendingMoves_ = 0;               // MovePosition calls taken up by this step
+    uint64_t bodyMoves_ = 0;             // transforms of registered bodies moved, ever
     std::vector<RayHit> rayScratch_;
     std::set<std::pair<uint64_t, uint64_t>> ignored_;
     Vec2 appliedGravity_{};

@@ -21,7 +21,14 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 }
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() {
+    // A body still registered must not be told of moves once it is gone.
+    if (worldIndex >= 0) transform().RemoveWatcher(this);
+}
+
+void Rigidbody2D::OnTransformMoved() {
+    if (worldIndex >= 0) PhysicsWorld::Current()->BodyMoved(this);
+}
 
 void Rigidbody2D::FrameOf(const Transform& t, Vec2& position, float& radians) {
     position = t.position().xy();
@@ -37,6 +44,7 @@ void Rigidbody2D::OnEnable() {
     if (!EnsureBody()) return;
     PushPose();
     body_->SetEnabled(simulated_);
+    if (worldIndex >= 0) PhysicsWorld::Current()->BodiesChanged();
 }
 
 void Rigidbody2D::OnDisable() {
@@ -45,6 +53,7 @@ void Rigidbody2D::OnDisable() {
     for (b2JointEdge* j = body_->GetJointList(); j; j = j->next) j->other->SetAwake(true);
     for (b2ContactEdge* c = body_->GetContactList(); c; c = c->next) c->other->SetAwake(true);
     body_->SetEnabled(false);
+    if (worldIndex >= 0) PhysicsWorld::Current()->BodiesChanged();
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -74,6 +83,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     flipped_ = transform().flipped();
     syncedVersion = transform().version();
     world->Add(this);
+    transform().AddWatcher(this);
     ReattachColliders();
     RefreshMass();
     return body_;
@@ -92,6 +102,7 @@ void Rigidbody2D::DestroyBody() {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!body_) return;
     if (world && worldIndex >= 0) {
+        transform().RemoveWatcher(this);
         world->Remove(this);
         // Fixtures and joints go with the body; the destruction listener tells their components.
         world->world().DestroyBody(body_);
@@ -132,7 +143,7 @@ void Rigidbody2D::PushPose() {
 void Rigidbody2D::PullPose() {
     const b2Vec2& p = body_->GetPosition();
     float deg = body_->GetAngle() * kRad2Deg;
-    transform().SetWorldPose({p.x, p.y}, flipped_ ? -deg : deg, &syncedVersion);
+    transform().SetWorldPose({p.x, p.y}, flipped_ ? -deg : deg, this, &syncedVersion);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -140,6 +151,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (body_) {
         body_->SetType(ToBox2D(type));
         RefreshMass();
+        if (worldIndex >= 0) PhysicsWorld::Current()->BodiesChanged();
     }
 }
 
@@ -176,7 +188,10 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 
 void Rigidbody2D::SetSimulated(bool simulated) {
     simulated_ = simulated;
-    if (body_ && isActiveAndEnabled()) body_->SetEnabled(simulated);
+    if (body_ && isActiveAndEnabled()) {
+        body_->SetEnabled(simulated);
+        if (worldIndex >= 0) PhysicsWorld::Current()->BodiesChanged();
+    }
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -208,6 +223,7 @@ void Rigidbody2D::AddForce(Vec2 force) {
 void Rigidbody2D::MovePosition(Vec2 position) {
     pendingMove = position;
     hasPendingMove = true;
+    if (worldIndex >= 0) PhysicsWorld::Current()->Touch(this);
 }
 
 Vec2 Rigidbody2D::position() const {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 class b2Body;
 
@@ -22,7 +23,7 @@ struct EnumNames<RigidbodyType2D> {
         {"Static", RigidbodyType2D::Static}};
 };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private Transform::Watcher {
   public:
     ~Rigidbody2D() override;
 
@@ -76,6 +77,7 @@ class Rigidbody2D : public Component {
     Vec2 velocityBeforeMove{};
     int worldIndex = -1;          // slot in PhysicsWorld's body list
     bool pushedThisStep = false;  // the transform was pushed into the body before this step
+    bool touched = false;         // on the world's list of bodies to look at before the next step
     // Places the body where the transform is; and the transform where the body is.
     void PushPose();
     void PullPose();
@@ -90,6 +92,9 @@ class Rigidbody2D : public Component {
 
   private:
     friend void RegisterPhysicsTypes();
+    friend class PhysicsWorld;
+    // Code or a parent moved the transform: the world looks at this body before the next step.
+    void OnTransformMoved() override;
     void DestroyBody();
     void ApplySettings();
     void ReattachColliders();
