@@ -34,6 +34,7 @@ void Collider2D::OnDestroy() {
 void Collider2D::OnFixtureLost() {
     fixture_ = nullptr;
     attached_.Reset();
+    carrier_ = nullptr;
 }
 
 void Collider2D::ComputeBodyCorners(const Vec2 local[4], Vec2 out[4]) const {
@@ -93,7 +94,8 @@ void Collider2D::Attach() {
     if (rb && (!rb->Alive() || !rb->EnsureBody())) rb = nullptr;
     if (fixture_) return;  // a body made just now attached its colliders, this one among them
     attached_.Reset(rb);
-    onCarrierObject_ = rb && &rb->gameObject() == &gameObject();
+    ownTransform_ = &transform();
+    carrier_ = rb && &rb->gameObject() == &gameObject() ? rb : nullptr;
     if (!rb && !ownBody_) {
         b2BodyDef def;
         Vec2 p;
@@ -126,21 +128,7 @@ void Collider2D::Detach() {
     fixture_ = nullptr;
     ownBody_ = nullptr;
     attached_.Reset();
-}
-
-void Collider2D::Sync() {
-    if (fixture_ && isTrigger == appliedTrigger_ && friction == appliedFriction_ && bounciness == appliedBounciness_ &&
-        !ShapeEdited()) {
-        const uint32_t version = transform().version();
-        // On its body's own object the collider moves with the body; only code moving the
-        // transform (its scale, say), which pushes the body, can change the shape there.
-        const Rigidbody2D* rb = onCarrierObject_ ? attached_.Get() : nullptr;
-        if (version == checkedVersion_ || (rb && !rb->pushedThisStep)) {
-            checkedVersion_ = version;
-            return;
-        }
-    }
-    Refresh();
+    carrier_ = nullptr;
 }
 
 void Collider2D::Refresh() {

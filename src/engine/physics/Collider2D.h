@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class b2Body;
 class b2Fixture;
@@ -32,8 +33,20 @@ class Collider2D : public Component {
     // Engine side.
     b2Fixture* fixture() const { return fixture_; }
     // Makes the fixture when missing, and remakes it when the shape or its placement changed;
-    // called by the world before each step.
-    void Sync();
+    // called by the world before each step, for every collider, so the usual case only compares.
+    void Sync() {
+        if (fixture_ && isTrigger == appliedTrigger_ && friction == appliedFriction_ &&
+            bounciness == appliedBounciness_ && !ShapeEdited()) {
+            const uint32_t version = ownTransform_->version();
+            // On its body's own object the collider moves with the body; only code moving the
+            // transform (its scale, say), which pushes the body, can change the shape there.
+            if (version == checkedVersion_ || (carrier_ && !carrier_->pushedThisStep)) {
+                checkedVersion_ = version;
+                return;
+            }
+        }
+        Refresh();
+    }
     void Attach();
     void Detach();
     // Box2D destroyed the fixture with its body.
@@ -64,7 +77,9 @@ class Collider2D : public Component {
     Vec2 appliedLocal_[4]{};
     Vec2 appliedBody_[4]{};
     uint32_t checkedVersion_ = 0;
-    bool onCarrierObject_ = false;  // the carrying body sits on this collider's own object
+    const Transform* ownTransform_ = nullptr;
+    // The carrying body when it sits on this collider's own object (alive while the fixture is).
+    const Rigidbody2D* carrier_ = nullptr;
     // What the fixture was last given.
     bool appliedTrigger_ = false;
     float appliedFriction_ = 0, appliedBounciness_ = 0;
