@@ -90,6 +90,10 @@ void Transform::MarkDirty(const Watcher* quiet) {
     ++version_;
     for (Watcher* w = watchers_; w; w = w->nextWatcher_)
         if (w != quiet) w->OnTransformMoved();
+    if (!children_.empty()) MarkChildrenDirty();
+}
+
+void Transform::MarkChildrenDirty() {
     // A transform already marked has its whole subtree marked (a reader rebuilds the ancestors
     // first), so the walk goes on below it only for the watchers there.
     for (Transform* c : children_)

@@ -93,6 +93,7 @@ private:
     };
     // Marks this transform and everything below it as moved, telling their watchers (except quiet).
     void MarkDirty(const Watcher* quiet = nullptr);
+    void MarkChildrenDirty();
     void UpdateWorld() const;
     // The inverse of the world matrix, kept until the world changes: every moving body under a
     // parent writes its pose through its parent's.

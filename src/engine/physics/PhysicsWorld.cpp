@@ -324,9 +324,12 @@ void PhysicsWorld::SyncBack() {
     // Code that moved a transform during the deliveries wins over the body (an untouched body
     // is in sync).
     pulling_.clear();
-    for (Rigidbody2D* rb : moving_)
-        if (rb->body()->IsAwake() && (!rb->touched || rb->transform().version() == rb->syncedVersion))
+    for (Rigidbody2D* rb : moving_) {
+        const b2Body* body = rb->body();
+        if (body->IsAwake() && body->IsEnabled() &&
+            (!rb->touched || rb->transform().version() == rb->syncedVersion))
             pulling_.push_back(rb);
+    }
     // A second round mends bodies nested under other bodies, whose transforms moved with the parent.
     for (int round = 0; round < 3; ++round) {
         const uint64_t moves = bodyMoves_;

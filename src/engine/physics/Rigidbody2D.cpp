@@ -80,6 +80,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.enabled = simulated_ && enabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world->world().CreateBody(&def);
+    ownTransform_ = &transform();
     flipped_ = transform().flipped();
     syncedVersion = transform().version();
     world->Add(this);
@@ -143,7 +144,7 @@ void Rigidbody2D::PushPose() {
 void Rigidbody2D::PullPose() {
     const b2Vec2& p = body_->GetPosition();
     float deg = body_->GetAngle() * kRad2Deg;
-    transform().SetWorldPose({p.x, p.y}, flipped_ ? -deg : deg, this, &syncedVersion);
+    ownTransform_->SetWorldPose({p.x, p.y}, flipped_ ? -deg : deg, this, &syncedVersion);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

@@ -100,6 +100,7 @@ class Rigidbody2D : public Component, private Transform::Watcher {
     void ReattachColliders();
 
     b2Body* body_ = nullptr;
+    Transform* ownTransform_ = nullptr;  // set with the body
     bool flipped_ = false;
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.0f;

@@ -98,6 +98,93 @@ TEST_F(Bodies, ShapeEditsReachTheFixtureAtTheNextStep) {
     }
 }
 
+TEST_F(Bodies, CodeMovesReachTheBodyAtTheNextStepWhereverTheyComeFrom) {
+    struct Case {
+        const char* how;
+        // Moves the body's transform (or what is above it) to x = 3 between two steps.
+        void (*move)(Engine&, GameObject& top, GameObject& carrier);
+    };
+    const Case cases[] = {
+        {"by its own transform", [](Engine&, GameObject&, GameObject& c) { c.transform().SetPosition({3, 0, 0}); }},
+        {"by a plain object two levels up",
+         [](Engine&, GameObject& top, GameObject&) { top.transform().SetPosition({3, 0, 0}); }},
+        {"twice from above, nobody reading in between",
+         [](Engine&, GameObject& top, GameObject&) {
+             top.transform().SetPosition({1, 0, 0});
+             top.transform().SetPosition({3, 0, 0});
+         }},
+        {"while switched off, pushed once switched on",
+         [](Engine& e, GameObject&, GameObject& c) {
+             auto* body = c.GetComponent<Rigidbody2D>();
+             body->SetSimulated(false);
+             StepPhysicsOnce(e);
+             c.transform().SetPosition({3, 0, 0});
+             StepPhysicsOnce(e);
+             EXPECT_NEAR(body->position().x, 0, 1e-4f) << "a body switched off stays put";
+             body->SetSimulated(true);
+         }},
+    };
+    for (const Case& k : cases) {
+        // Top > Middle > Carrier; the carrier joins Middle after its body is made.
+        GameObject* top = GameObject::Create("Top");
+        GameObject* middle = GameObject::Create("Middle", &top->transform());
+        GameObject* carrier = MakeBox("Carrier", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+        StepPhysicsOnce(*engine);
+        carrier->transform().SetParent(&middle->transform());
+        StepPhysicsOnce(*engine);
+        k.move(*engine, *top, *carrier);
+        StepPhysicsOnce(*engine);
+        EXPECT_NEAR(carrier->GetComponent<Rigidbody2D>()->position().x, 3, 1e-4f) << k.how;
+        EXPECT_NEAR(carrier->transform().position().x, 3, 1e-4f) << k.how;
+        // Gone between a move and the step that would push it.
+        top->transform().SetPosition({5, 0, 0});
+        DestroyImmediate(top);
+        StepPhysicsOnce(*engine);
+    }
+}
+
+TEST_F(Bodies, OnlyBodiesSwitchedOnAndNotStaticAreWrittenBack) {
+    struct Case {
+        const char* change;
+        void (*apply)(Rigidbody2D&);
+        bool falls;
+    };
+    const Case cases[] = {
+        {"none", [](Rigidbody2D&) {}, true},
+        {"switched on while another body comes and goes",
+         [](Rigidbody2D& b) {
+             b.SetSimulated(false);
+             GameObject* other = GameObject::Create("Other");
+             other->AddComponent<Rigidbody2D>();
+             Engine::Current()->Step();
+             DestroyImmediate(other);
+             Engine::Current()->Step();
+             b.SetSimulated(true);
+         },
+         true},
+        {"switched off", [](Rigidbody2D& b) { b.SetSimulated(false); }, false},
+        {"switched off and on", [](Rigidbody2D& b) { b.SetSimulated(false); b.SetSimulated(true); }, true},
+        {"object deactivated", [](Rigidbody2D& b) { b.gameObject().SetActive(false); }, false},
+        {"object deactivated and back", [](Rigidbody2D& b) { b.gameObject().SetActive(false); b.gameObject().SetActive(true); }, true},
+        {"made static", [](Rigidbody2D& b) { b.SetBodyType(RigidbodyType2D::Static); }, false},
+        {"made static and dynamic again",
+         [](Rigidbody2D& b) {
+             b.SetBodyType(RigidbodyType2D::Static);
+             b.SetBodyType(RigidbodyType2D::Dynamic);
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        GameObject* box = MakeBox("Box", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+        auto* body = box->GetComponent<Rigidbody2D>();
+        StepPhysicsOnce(*engine);  // the world has written the list of moving bodies once
+        k.apply(*body);
+        RunSeconds(0.5f);
+        EXPECT_EQ(box->transform().position().y < -0.5f, k.falls) << k.change;
+        DestroyImmediate(box);
+    }
+}
+
 TEST_F(Bodies, MovePositionSweepsAKinematicBodyThereAndPlacesOthers) {
     GameObject* lift = MakeBox("Lift", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
     GameObject* crate = MakeBox("Crate", {5, 0}, {1, 1}, RigidbodyType2D::Dynamic);
