@@ -9,7 +9,6 @@ namespace wf {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }

@@ -146,6 +146,7 @@ constexpr uint8_t FramePassesOf() {
 #include "engine/core/GameObject.h"
 
 namespace wf {
+inline Transform& Component::transform() const { return owner_->transform(); }
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
