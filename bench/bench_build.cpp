@@ -58,7 +58,7 @@ Shape Measure(wf::GameObject& map) {
         index[rb] = static_cast<int>(s.bodies.size());
         s.bodies.push_back({rb->bodyType() == wf::RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody,
                             {p.x, p.y}, rb->transform().rotationZ() * wf::kDeg2Rad, box != nullptr,
-                            box ? b2Vec2{box->size.x * std::fabs(sc.x) / 2, box->size.y * std::fabs(sc.y) / 2}
+                            box ? b2Vec2{box->size.value().x * std::fabs(sc.x) / 2, box->size.value().y * std::fabs(sc.y) / 2}
                                 : b2Vec2{0.1f, 0.1f}});
     }
     auto link = [&](wf::Joint2D* j, std::vector<std::pair<int, int>>& out) {

@@ -53,6 +53,8 @@ bool ReplacesWholeField(const nlohmann::json& j) {
         return j.is_array();
     else if constexpr (std::is_same_v<M, Color>)
         return j.is_array() || j.is_string();
+    else if constexpr (requires { typename M::WrappedValue; })
+        return ReplacesWholeField<typename M::WrappedValue>(j);
     else
         return false;
 }

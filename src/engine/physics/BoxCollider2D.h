@@ -7,7 +7,7 @@ namespace wf {
 
 class BoxCollider2D : public Collider2D {
   public:
-    Vec2 size{1, 1};
+    PhysicsSetting<Vec2> size = Vec2{1, 1};
 
   protected:
     void LocalCorners(Vec2 out[4]) const override;

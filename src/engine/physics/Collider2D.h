@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsSetting.h"
 #include "engine/physics/Rigidbody2D.h"
 
 class b2Body;
@@ -19,11 +20,11 @@ class Collider2D : public Component {
     ~Collider2D() override;
 
     // A trigger reports overlaps (OnTriggerEnter2D) and pushes nothing.
-    bool isTrigger = false;
+    PhysicsSetting<bool> isTrigger = false;
     // Centre of the shape in the object's local coordinates (scaled with the transform).
-    Vec2 offset{};
-    float friction = 0.4f;
-    float bounciness = 0.0f;
+    PhysicsSetting<Vec2> offset{};
+    PhysicsSetting<float> friction = 0.4f;
+    PhysicsSetting<float> bounciness = 0.0f;
 
     // The body this collider belongs to, or nullptr when it stands on its own static body.
     Rigidbody2D* attachedRigidbody() const { return attached_.Get(); }
@@ -34,9 +35,10 @@ class Collider2D : public Component {
     b2Fixture* fixture() const { return fixture_; }
     // Makes the fixture when missing, and remakes it when the shape or its placement changed;
     // called by the world before each step, for every collider, so the usual case only compares.
-    void Sync() {
-        if (fixture_ && isTrigger == appliedTrigger_ && friction == appliedFriction_ &&
-            bounciness == appliedBounciness_ && !ShapeEdited()) {
+    // The fields are compared only when some setting was written since the last step.
+    void Sync(bool settingsWritten) {
+        if (fixture_ && (!settingsWritten || (isTrigger == appliedTrigger_ && friction == appliedFriction_ &&
+                                              bounciness == appliedBounciness_ && !ShapeEdited()))) {
             const uint32_t version = ownTransform_->version();
             // On its body's own object the collider moves with the body; only code moving the
             // transform (its scale, say), which pushes the body, can change the shape there.

@@ -8,13 +8,13 @@ namespace wf {
 
 class DistanceJoint2D : public Joint2D {
   public:
-    Vec2 anchor{};
-    Vec2 connectedAnchor{};
-    bool autoConfigureConnectedAnchor = false;
-    float distance = 1.0f;
+    PhysicsSetting<Vec2> anchor{};
+    PhysicsSetting<Vec2> connectedAnchor{};
+    PhysicsSetting<bool> autoConfigureConnectedAnchor = false;
+    PhysicsSetting<float> distance = 1.0f;
     // On: distance is the anchors' distance when the joint is made.
-    bool autoConfigureDistance = true;
-    bool maxDistanceOnly = false;
+    PhysicsSetting<bool> autoConfigureDistance = true;
+    PhysicsSetting<bool> maxDistanceOnly = false;
 
   protected:
     bool SettingsEdited() const override { return !(Fields() == applied_); }

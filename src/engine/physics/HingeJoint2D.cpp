@@ -10,7 +10,9 @@
 namespace wf {
 
 b2Joint* HingeJoint2D::Create(b2World& world, Rigidbody2D& own, b2Body* other, Rigidbody2D* otherBody) {
-    auto [w, wc] = ResolveAnchors(own, otherBody, anchor, connectedAnchor, autoConfigureConnectedAnchor);
+    Vec2 connected = connectedAnchor;
+    auto [w, wc] = ResolveAnchors(own, otherBody, anchor, connected, autoConfigureConnectedAnchor);
+    if (autoConfigureConnectedAnchor) connectedAnchor = connected;
     b2RevoluteJointDef def;
     def.bodyA = other;
     def.bodyB = own.body();

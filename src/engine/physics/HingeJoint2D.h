@@ -9,13 +9,13 @@ namespace wf {
 
 class HingeJoint2D : public Joint2D {
   public:
-    Vec2 anchor{};           // in this object's local coordinates
-    Vec2 connectedAnchor{};  // in the connected object's local coordinates, or world ones
+    PhysicsSetting<Vec2> anchor{};           // in this object's local coordinates
+    PhysicsSetting<Vec2> connectedAnchor{};  // in the connected object's local coordinates, or world ones
     // On: connectedAnchor is worked out from anchor when the joint is made, so nothing jumps.
-    bool autoConfigureConnectedAnchor = true;
-    bool useLimits = false;
-    float lowerAngle = 0;
-    float upperAngle = 359;
+    PhysicsSetting<bool> autoConfigureConnectedAnchor = true;
+    PhysicsSetting<bool> useLimits = false;
+    PhysicsSetting<float> lowerAngle = 0.0f;
+    PhysicsSetting<float> upperAngle = 359.0f;
 
     // Degrees turned since the joint was made; 0 while not working.
     float jointAngle() const;

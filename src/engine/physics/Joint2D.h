@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsSetting.h"
 
 class b2Joint;
 class b2Body;
@@ -23,9 +24,9 @@ class Joint2D : public Component {
   public:
     ~Joint2D() override;
 
-    Handle<Rigidbody2D> connectedBody;
-    bool enableCollision = false;
-    float breakForce = std::numeric_limits<float>::infinity();
+    PhysicsSetting<Handle<Rigidbody2D>> connectedBody;
+    PhysicsSetting<bool> enableCollision = false;
+    PhysicsSetting<float> breakForce = std::numeric_limits<float>::infinity();
 
     // Force (newtons) and torque the joint applied in the last step; zero while not working.
     Vec2 reactionForce() const;
@@ -38,10 +39,11 @@ class Joint2D : public Component {
     // Engine side.
     b2Joint* joint() const { return joint_; }
     // Makes or remakes the Box2D joint when needed; called by the world before each step.
-    void Sync(PhysicsWorld& world) {
+    void Sync(PhysicsWorld& world, bool settingsWritten) {
         // A joint in place still has both its bodies (Box2D takes a joint down with either body
         // and tells us), so only an edit of the connected body or of a setting calls for a new one.
-        if (broken_ || (joint_ && connectedBody.Get() == appliedConnected_ && !SettingsEdited())) return;
+        if (broken_ || (joint_ && (!settingsWritten || (connectedBody.Get() == appliedConnected_ && !SettingsEdited()))))
+            return;
         Remake(world);
     }
     // Box2D destroyed the joint along with one of its bodies.

@@ -164,9 +164,11 @@ void PhysicsWorld::Remove(Collider2D* collider) {
 }
 void PhysicsWorld::Add(Joint2D* joint) {
     AddTo(joints_, joint);
+    breakableStale_ = true;
 }
 void PhysicsWorld::Remove(Joint2D* joint) {
     RemoveFrom(joints_, joint);
+    breakableStale_ = true;
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -235,14 +237,26 @@ void PhysicsWorld::PushTransforms(float dt) {
         }
     }
     examining_.clear();
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
-    for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->Sync(*this);
+    // Fields are compared with what Box2D was given only when some setting was written.
+    const uint64_t edits = PhysicsSettingEdits::Count();
+    const bool written = edits != seenSettingEdits_;
+    seenSettingEdits_ = edits;
+    breakableStale_ = breakableStale_ || written;
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync(written);
+    for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->Sync(*this, written);
 }
 
 void PhysicsWorld::BreakJoints() {
     breaking_.clear();
-    for (Joint2D* j : joints_)
-        if (std::isfinite(j->breakForce) && j->ExceedsBreakForce(invDt_)) breaking_.emplace_back(j);
+    // Only joints with a finite break force can break; the list is made again after an edit.
+    if (breakableStale_) {
+        breakable_.clear();
+        for (Joint2D* j : joints_)
+            if (std::isfinite(j->breakForce.value())) breakable_.push_back(j);
+        breakableStale_ = false;
+    }
+    for (Joint2D* j : breakable_)
+        if (j->ExceedsBreakForce(invDt_)) breaking_.emplace_back(j);
     for (auto& h : breaking_)
         if (Joint2D* j = h.Get()) j->Break();
 }

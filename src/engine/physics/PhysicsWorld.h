@@ -109,6 +109,8 @@ class PhysicsWorld : public EngineModule {
     std::vector<BeginEvent> events_;
     std::vector<BeginEvent> delivering_;
     std::vector<Handle<Joint2D>> breaking_;
+    std::vector<Joint2D*> breakable_;  // joints_ in order, those with a finite break force
+    bool breakableStale_ = true;
     // Bodies that may need pushing or moving before the next step (their transform moved since
     // they were synced, or a MovePosition waits), in no order; every other body is in sync.
     std::vector<Rigidbody2D*> touched_;
@@ -126,6 +128,7 @@ class PhysicsWorld : public EngineModule {
     std::set<std::pair<uint64_t, uint64_t>> ignored_;
     Vec2 appliedGravity_{};
     float invDt_ = 50.0f;
+    uint64_t seenSettingEdits_ = ~uint64_t{0};  // settings written when colliders and joints were last compared
     int64_t stepCount_ = 0;
 };
 

@@ -43,7 +43,7 @@ float RopeBuilder::TemplateHeight(const std::string& path, float* localScaleY) {
             if (auto* sprite = seg->GetComponentInChildren<SpriteRenderer>(true)) {
                 m.height = sprite->bounds().size().y;
             } else if (auto* box = seg->GetComponentInChildren<BoxCollider2D>(true)) {
-                m.height = box->size.y * std::fabs(seg->transform().lossyScale().y);
+                m.height = box->size.value().y * std::fabs(seg->transform().lossyScale().y);
             }
         }
         DestroyImmediate(holder);

@@ -67,12 +67,14 @@ TEST_F(Joints, BreakForceBreaksTheJointTellsTheObjectAndDropsTheBody) {
     struct Case {
         float breakForce;
         bool breaks;
+        bool setLater;  // on a joint already working with no break force
     };
-    for (Case k : {Case{5, true}, Case{20, false}}) {  // the box weighs 9.81 N
+    for (Case k : {Case{5, true, false}, Case{20, false, false}, Case{5, true, true}}) {  // the box weighs 9.81 N
         GameObject* box = MakeBox("Box", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
         auto* listener = box->AddComponent<BreakListener>();
         auto* hinge = box->AddComponent<HingeJoint2D>();
         hinge->anchor = {0, 0.5f};
+        if (k.setLater) RunSeconds(0.5f);
         hinge->breakForce = k.breakForce;
         Handle<HingeJoint2D> handle(hinge);
         RunSeconds(1.0f);
@@ -140,7 +142,7 @@ TEST_F(Joints, OnlyEditsOfShapingSettingsRemakeTheJoint) {
     };
     const Case cases[] = {
         {"anchor", [](HingeJoint2D& h) { h.anchor = {0, 0.45f}; }, true},
-        {"connected anchor", [](HingeJoint2D& h) { h.connectedAnchor.x += 0.01f; }, true},
+        {"connected anchor", [](HingeJoint2D& h) { h.connectedAnchor = h.connectedAnchor + Vec2{0.01f, 0}; }, true},
         {"auto anchor off", [](HingeJoint2D& h) { h.autoConfigureConnectedAnchor = false; }, true},
         {"limits on", [](HingeJoint2D& h) { h.useLimits = true; }, true},
         {"lower angle", [](HingeJoint2D& h) { h.lowerAngle = -10; }, true},

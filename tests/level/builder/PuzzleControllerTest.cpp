@@ -99,7 +99,7 @@ TEST_F(Builder, RoundRobinStartsWithTheSecondTemplateAndBendsAtMiddleNodes) {
 
     auto limits = [&](int i) {
         auto* h = ropeObject->transform().GetChild(i)->gameObject().GetComponent<HingeJoint2D>();
-        return h ? std::pair{h->lowerAngle, h->upperAngle} : std::pair{999.f, 999.f};
+        return h ? std::pair{h->lowerAngle.value(), h->upperAngle.value()} : std::pair{999.f, 999.f};
     };
     EXPECT_EQ(ropeObject->transform().GetChild(0)->gameObject().GetComponent<HingeJoint2D>(), nullptr);
     EXPECT_EQ(limits(1), (std::pair{-45.f, 45.f}));
