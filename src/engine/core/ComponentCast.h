@@ -19,19 +19,28 @@ T* ComponentCast(From* p) {
         std::ptrdiff_t offset = 0;
         bool match = false;
     };
-    // Scene objects live on the main thread, and so does this table.
-    static Entry cache[32];
+    // Scene objects live on the main thread, and so does this table. A type is looked for in
+    // four neighbouring slots, so that types whose slots clash do not keep pushing each other out.
+    constexpr std::size_t kSlots = 128, kProbes = 4;
+    static Entry cache[kSlots];
     const std::type_info* type = &typeid(*p);
-    Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 59];
-    if (e.type != type) {
-        T* t = dynamic_cast<T*>(p);
-        e.type = type;
-        e.match = t != nullptr;
-        e.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(p) : 0;
-        return t;
+    const std::size_t home = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57;
+    Entry* e = nullptr;
+    for (std::size_t k = 0; k < kProbes; ++k) {
+        Entry& slot = cache[(home + k) % kSlots];
+        if (slot.type == type) {
+            if (!slot.match) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(const_cast<std::remove_const_t<From>*>(p)) +
+                                        slot.offset);
+        }
+        if (!e && !slot.type) e = &slot;
     }
-    if (!e.match) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(const_cast<std::remove_const_t<From>*>(p)) + e.offset);
+    if (!e) e = &cache[home];
+    T* t = dynamic_cast<T*>(p);
+    e->type = type;
+    e->match = t != nullptr;
+    e->offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(p) : 0;
+    return t;
 }
 
 }  // namespace wf
