@@ -86,6 +86,10 @@ public:
     void LimitFramePasses(uint8_t passes) { framePasses_ &= passes; }
     // Components made (awoken) and not yet started, over all scenes; the start pass is skipped at 0.
     static int PendingStarts() { return pendingStarts_; }
+    // When it was attached to its object, rising over all objects: its place among the object's
+    // components, and a pass leaves out those attached after it began.
+    uint64_t attachOrder() const { return attachOrder_; }
+    static uint64_t NextAttachOrder() { return nextAttachOrder_; }
 
 protected:
     Component() = default;
@@ -107,7 +111,9 @@ private:
     bool destroying_ = false;
     bool ranRoutine_ = false;  // a routine was ever started for it: only then is there any to stop
     uint8_t framePasses_ = kAllPasses;
+    uint64_t attachOrder_ = 0;
     static inline int pendingStarts_ = 0;
+    static inline uint64_t nextAttachOrder_ = 1;
 };
 
 namespace detail {

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScenePassList.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -53,16 +54,16 @@ Engine::~Engine() {
 Engine* Engine::Current() { return g_engine; }
 
 namespace {
-// Calls fn on the awoken, enabled components of an active object that are wanted, in order, and
-// stops when the object goes away half way.
-template <class Wanted, class Fn>
-void CallComponents(GameObject& go, Wanted&& wanted, Fn&& fn) {
+// Calls fn on the awoken, enabled components of an active object, in order, and stops when the
+// object goes away half way.
+template <class Fn>
+void CallComponents(GameObject& go, Fn&& fn) {
     if (!go.Alive() || go.IsDestroying() || !go.activeInHierarchy()) return;
     auto& comps = go.components();
     const size_t n = comps.size();
     for (size_t k = 0; k < n && k < comps.size(); ++k) {
         Component* c = comps[k].get();
-        if (!wanted(*c) || !c->Alive() || !c->enabled() || !c->awoken()) continue;
+        if (!c->Alive() || !c->enabled() || !c->awoken()) continue;
         fn(*c);
         if (!go.Alive() || !go.activeInHierarchy()) break;
     }
@@ -74,20 +75,44 @@ void Engine::ForEachComponent(Fn&& fn) {
     for (Scene* scene : scenes_->loadedScenes()) {
         // New objects are appended; those made during this pass wait for the next.
         const size_t count = scene->ObjectCount();
-        for (size_t i = 0; i < count && i < scene->ObjectCount(); ++i)
-            CallComponents(*scene->ObjectAt(i), [](Component&) { return true; }, fn);
+        for (size_t i = 0; i < count && i < scene->ObjectCount(); ++i) CallComponents(*scene->ObjectAt(i), fn);
     }
 }
 
 template <class Fn>
 void Engine::ForEachInPass(int pass, Fn&& fn) {
-    const uint8_t bit = static_cast<uint8_t>(1u << pass);
-    const bool startPass = bit == kStartPass;
-    auto wanted = [&](Component& c) { return (c.framePasses() & bit) && c.started() != startPass; };
+    const bool startPass = pass == kStartPassIndex;
+    // Components attached during the pass (new objects included) wait for the next one.
+    const uint64_t attachedBefore = Component::NextAttachOrder();
     for (Scene* scene : scenes_->loadedScenes()) {
-        // A copy: objects made or moved during the pass wait for the next one.
-        std::vector<GameObject*> objects = scene->PassObjects(pass);
-        for (GameObject* go : objects) CallComponents(*go, wanted, fn);
+        const ScenePassList& list = scene->PassList(pass);
+        // An object marked for destruction is passed over as the walk reaches it; once one of its
+        // components ran, the rest run too. Objects switched off or destroyed leave the list (or
+        // their components read dead) at once.
+        const GameObject* running = nullptr;
+        size_t i = 0;
+        while (i < list.size()) {
+            const ScenePassList::Entry e = list[i];
+            Component& c = *e.component;
+            if (!c.Alive() || e.attachOrder >= attachedBefore || !c.enabled() || !c.awoken() ||
+                c.started() == startPass) {
+                ++i;
+                continue;
+            }
+            GameObject& go = c.gameObject();
+            if (&go != running) {
+                if (go.IsDestroying() || !go.activeInHierarchy()) {
+                    ++i;
+                    continue;
+                }
+                running = &go;
+            }
+            const uint64_t edits = list.edits();
+            fn(c);
+            // The call switched objects on or off, or added or removed components: walk on from
+            // this one's place in the list as it is now.
+            i = list.edits() == edits ? i + 1 : list.IndexAfter(e);
+        }
     }
 }
 

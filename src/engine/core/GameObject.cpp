@@ -68,8 +68,8 @@ Transform* GameObject::TransformPtr() const { return transform_.get(); }
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool awake) {
     Component* c = component.get();
     c->owner_ = this;
-    for (int p = 0; p < kFramePassCount; ++p)
-        if ((c->framePasses() & (1 << p)) && passComponents_[p]++ == 0 && scene_) scene_->Enlist(*this, p);
+    c->attachOrder_ = Component::nextAttachOrder_++;
+    if (scene_ && activeInHierarchy_) scene_->Enlist(*c);
     if (components_.empty()) components_.reserve(4);  // one allocation for most objects
     components_.push_back(std::move(component));
     if (awake && activeInHierarchy_) {
@@ -82,8 +82,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool awake) 
 void GameObject::RemoveComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it == components_.end()) return;
-    for (int p = 0; p < kFramePassCount; ++p)
-        if (((*it)->framePasses() & (1 << p)) && --passComponents_[p] == 0 && scene_) scene_->Delist(*this, p);
+    if (scene_) scene_->Delist(*c);
     components_.erase(it);
 }
 
@@ -114,6 +113,10 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (scene_ && now)
+        scene_->EnlistObject(*this);
+    else if (scene_)
+        scene_->DelistObject(*this);
     if (now) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
@@ -158,7 +161,7 @@ void GameObject::RunDestroyCallbacks() {
     ++destroyedCount_;
 }
 
-std::vector<Scene*> GameObject::LoadedScenes() { return SceneManager::Current().loadedScenes(); }
+std::array<Scene*, 2> GameObject::LoadedScenes() { return SceneManager::Current().loadedScenes(); }
 size_t GameObject::SceneObjectCount(const Scene& s) { return s.ObjectCount(); }
 GameObject* GameObject::SceneObjectAt(const Scene& s, size_t i) { return s.ObjectAt(i); }
 

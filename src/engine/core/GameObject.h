@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, tag, layer, activation, a Transform and components it owns.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,10 +67,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // How many of the components take part in frame pass `index` (bit 1 << index of FramePass);
-    // the scene lists the objects that have any, so those with none (rope links, bare bodies,
-    // sprites) are never visited by that pass.
-    int passComponents(int index) const { return passComponents_[index]; }
+    // Its place in its scene's object list; the frame passes call components in this order.
     uint64_t sceneOrder() const { return sceneOrder_; }
     // The objects of the child transforms, in order; and the parent's object, or nullptr.
     std::vector<GameObject*> ChildObjects() const;
@@ -110,7 +108,7 @@ private:
     // Visits every live object of every loaded scene, in creation order, until visit says false.
     template <class Visit>
     static void ForEachLoadedObject(Visit&& visit);
-    static std::vector<Scene*> LoadedScenes();
+    static std::array<Scene*, 2> LoadedScenes();
     static size_t SceneObjectCount(const Scene& s);
     static GameObject* SceneObjectAt(const Scene& s, size_t i);
 
@@ -123,7 +121,6 @@ private:
     Scene* scene_ = nullptr;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    int passComponents_[4] = {0, 0, 0, 0};
     uint64_t sceneOrder_ = 0;  // place in the scene's object list, for the pass lists
     static inline uint64_t destroyedCount_ = 0;
 };

@@ -12,7 +12,9 @@ namespace {
 // Objects join a scene's list at its end: a rising stamp keeps list order without searching it.
 uint64_t g_nextSceneOrder = 1;
 
-bool Before(const GameObject* a, const GameObject* b) { return a->sceneOrder() < b->sceneOrder(); }
+ScenePassList::Entry EntryOf(const Component& c) {
+    return {c.gameObject().sceneOrder(), c.attachOrder(), const_cast<Component*>(&c)};
+}
 }  // namespace
 
 Scene::~Scene() = default;
@@ -28,30 +30,40 @@ GameObject* Scene::NewObject(std::string name) {
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->SetScene(this);
     Place(*object);
-    for (int p = 0; p < kFramePassCount; ++p)
-        if (object->passComponents(p) > 0) passObjects_[p].push_back(object.get());
+    if (object->activeInHierarchy()) EnlistObject(*object);
     objects_.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == object; });
     if (it == objects_.end()) return nullptr;
-    for (int p = 0; p < kFramePassCount; ++p)
-        if (object->passComponents(p) > 0) Delist(*object, p);
+    DelistObject(*object);
     auto owned = std::move(*it);
     objects_.erase(it);
     return owned;
 }
 
-void Scene::Enlist(GameObject& object, int index) {
-    auto& list = passObjects_[index];
-    list.insert(std::upper_bound(list.begin(), list.end(), &object, Before), &object);
+void Scene::Enlist(const Component& component) {
+    if (!component.framePasses()) return;
+    const ScenePassList::Entry e = EntryOf(component);
+    for (int p = 0; p < kFramePassCount; ++p)
+        if (component.framePasses() & (1 << p)) passLists_[p].Insert(e);
 }
 
-void Scene::Delist(GameObject& object, int index) {
-    auto& list = passObjects_[index];
-    auto it = std::lower_bound(list.begin(), list.end(), &object, Before);
-    if (it != list.end() && *it == &object) list.erase(it);
+void Scene::Delist(const Component& component) {
+    if (!component.framePasses()) return;
+    const ScenePassList::Entry e = EntryOf(component);
+    for (int p = 0; p < kFramePassCount; ++p)
+        if (component.framePasses() & (1 << p)) passLists_[p].Erase(e);
+}
+
+void Scene::EnlistObject(const GameObject& object) {
+    if (!object.Alive()) return;
+    for (auto& c : object.components()) Enlist(*c);
+}
+
+void Scene::DelistObject(const GameObject& object) {
+    for (auto& c : object.components()) Delist(*c);
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
@@ -64,8 +76,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void Scene::Compact() {
     if (destroyedAtCompact_ == GameObject::DestroyedCount()) return;  // nothing died since the last one
     destroyedAtCompact_ = GameObject::DestroyedCount();
-    for (auto& list : passObjects_)
-        list.erase(std::remove_if(list.begin(), list.end(), [](GameObject* o) { return !o->Alive(); }), list.end());
+    for (auto& list : passLists_) list.EraseDead();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->Alive(); }),
                    objects_.end());
 }
@@ -73,7 +84,7 @@ void Scene::Compact() {
 void Scene::DestroyAll() {
     for (GameObject* root : GetRootGameObjects())
         if (root->Alive()) root->RunDestroyCallbacks();
-    for (auto& list : passObjects_) list.clear();
+    for (auto& list : passLists_) list.Clear();
     objects_.clear();
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // A loaded scene: owns its objects (roots and children alike, in creation order), and lists, per
-// frame pass, the objects that have a component taking part in it (in the same order).
+// frame pass, the components of its active objects that take part in it (in the same order).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/ScenePassList.h"
+
 namespace wf {
 
 class GameObject;
+class Component;
 
 class Scene {
 public:
@@ -33,17 +36,20 @@ public:
     void DestroyAll();
     bool loaded_ = true;
 
-    // The objects that frame pass `index` visits, in scene order.
-    const std::vector<GameObject*>& PassObjects(int index) const { return passObjects_[index]; }
-    // Called by objects whose first component of pass `index` arrives, or whose last one leaves.
-    void Enlist(GameObject& object, int index);
-    void Delist(GameObject& object, int index);
+    // The components that frame pass `index` calls, in scene order.
+    const ScenePassList& PassList(int index) const { return passLists_[index]; }
+    // Called by objects as a component arrives or leaves while they are active, and as they are
+    // switched on or off (all their components at once).
+    void Enlist(const Component& component);
+    void Delist(const Component& component);
+    void EnlistObject(const GameObject& object);
+    void DelistObject(const GameObject& object);
 
 private:
     void Place(GameObject& object);
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> passObjects_[4];
+    ScenePassList passLists_[4];
     uint64_t destroyedAtCompact_ = 0;
 };
 

@@ -34,8 +34,6 @@ void SceneManager::UnloadAll() {
 
 SceneManager& SceneManager::Current() { return *g_current; }
 
-std::vector<Scene*> SceneManager::loadedScenes() { return {persistent_, active_}; }
-
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
 
 bool SceneManager::HasScene(const std::string& name) const {

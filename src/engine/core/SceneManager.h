@@ -2,6 +2,7 @@
 // Scenes by name, loaded asynchronously over frames. Objects marked to survive scene loads live in
 // a scene of their own that is never unloaded.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,7 +36,7 @@ public:
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     // Scenes in lookup order: the persistent one first.
-    std::vector<Scene*> loadedScenes();
+    std::array<Scene*, 2> loadedScenes() const { return {persistent_, active_}; }
 
     // A scene named here is built by code; otherwise "Scenes/<name>" is read as a template list.
     void RegisterScene(const std::string& name, Builder builder);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -33,6 +36,15 @@ struct StartOnly : Component {
     void Start() override {}
 };
 struct FromTicker : Ticker {};
+// Writes its object's name on Update, and the first time runs what it was given.
+struct Scripted : Component {
+    static inline std::vector<std::string>* record = nullptr;
+    std::function<void()> once;
+    void Update() override {
+        record->push_back(name());
+        if (auto f = std::exchange(once, nullptr)) f();
+    }
+};
 
 struct Tool {
     virtual ~Tool() = default;
@@ -228,6 +240,61 @@ TEST_F(FramePasses, KeepSceneOrderAsComponentsComeAndGo) {
     calls.clear();
     engine->Step();
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(FramePasses, FollowWhatAComponentChangesDuringThePass) {
+    // A's first component changes the scene; A's second, B and C run after it in the same pass, or not.
+    using Act = std::function<void(GameObject&, GameObject&, GameObject&)>;
+    struct Case {
+        const char* change;
+        Act act;
+        std::vector<std::string> updates;
+        bool bStartsOff = false;
+    };
+    const std::vector<Case> cases = {
+        {"switches a later object off",
+         [](GameObject&, GameObject&, GameObject& c) { c.SetActive(false); },
+         {"A", "A", "B"}},
+        {"switches a later started object back on",
+         [](GameObject&, GameObject& b, GameObject&) { b.SetActive(true); },
+         {"A", "A", "B", "C"},
+         true},
+        {"marks a later object for destruction",
+         [](GameObject&, GameObject& b, GameObject&) { Destroy(&b); },
+         {"A", "A", "C"}},
+        {"marks its own object: the rest of it still runs",
+         [](GameObject& a, GameObject&, GameObject&) { Destroy(&a); },
+         {"A", "A", "B", "C"}},
+        {"destroys a later object at once",
+         [](GameObject&, GameObject& b, GameObject&) { DestroyImmediate(&b); },
+         {"A", "A", "C"}},
+        {"adds to a later object: the new one waits",
+         [](GameObject&, GameObject& b, GameObject&) { b.AddComponent<Scripted>(); },
+         {"A", "A", "B", "C"}},
+        {"makes an object: it waits",
+         [](GameObject&, GameObject&, GameObject&) { GameObject::Create("D")->AddComponent<Scripted>(); },
+         {"A", "A", "B", "C"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        engine->scenes().CreateScene(k.change);
+        std::vector<std::string> calls;
+        Scripted::record = &calls;
+        GameObject* a = GameObject::Create("A");
+        a->AddComponent<Scripted>();
+        a->AddComponent<Scripted>();
+        GameObject* b = GameObject::Create("B");
+        b->AddComponent<Scripted>();
+        GameObject* c = GameObject::Create("C");
+        c->AddComponent<Scripted>();
+        engine->Step();  // all started
+        b->SetActive(!k.bStartsOff);
+        a->GetComponent<Scripted>()->once = [&] { k.act(*a, *b, *c); };
+        calls.clear();
+        engine->Step();
+        EXPECT_EQ(calls, k.updates);
+        Scripted::record = nullptr;
+    }
 }
 
 }  // namespace
