@@ -12,11 +12,11 @@
 
 namespace wf {
 namespace {
-void Corners(const BoxCollider2D& box, Vec2 out[4]) {
+void WorldCorners(const BoxCollider2D& box, Vec2 out[4]) {
     const Transform& t = box.transform();
     Vec2 h = box.size * 0.5f;
-    const Vec2 local[4] = {box.offset + Vec2{-h.x, -h.y}, box.offset + Vec2{h.x, -h.y}, box.offset + Vec2{h.x, h.y},
-                           box.offset + Vec2{-h.x, h.y}};
+    const Vec2 local[4] = {box.offset + Vec2{-h.x, -h.y}, box.offset + Vec2{h.x, -h.y},
+                           box.offset + Vec2{h.x, h.y}, box.offset + Vec2{-h.x, h.y}};
     for (int i = 0; i < 4; ++i) out[i] = t.TransformPoint(Vec3{local[i]}).xy();
 }
 
@@ -44,15 +44,48 @@ bool Kinematic(const MyObjectBehaviour& o) {
     return b && b->bodyType() == RigidbodyType2D::Kinematic && b->simulated();
 }
 
-bool Usable(const BoxCollider2D* box) { return box && box->isActiveAndEnabled(); }
+bool Usable(const BoxCollider2D* box) {
+    return box && box->isActiveAndEnabled();
+}
 }  // namespace
+
+const Vec2* HeldPieceMeetings::Corners::Of(const BoxCollider2D& box) {
+    const uint32_t version = box.transform().version();
+    if (box_ != &box || version_ != version || !(size_ == box.size) || !(offset_ == box.offset)) {
+        WorldCorners(box, corners_);
+        box_ = &box;
+        version_ = version;
+        size_ = box.size;
+        offset_ = box.offset;
+    }
+    return corners_;
+}
 
 bool HeldPieceMeetings::Overlap(const BoxCollider2D& a, const BoxCollider2D& b) {
     Vec2 ca[4], cb[4];
-    Corners(a, ca);
-    Corners(b, cb);
+    WorldCorners(a, ca);
+    WorldCorners(b, cb);
     return !Separated(ca, cb);
 }
+
+namespace {
+bool BoxesOverlap(MyObjectBehaviour& a, const BoxCollider2D& boxA, MyObjectBehaviour& b,
+                  const BoxCollider2D& boxB) {
+    return !Separated(a.heldCorners.Of(boxA), b.heldCorners.Of(boxB));
+}
+
+// Whether this piece can start a meeting with the catcher now, its box overlapping `mine`.
+bool Meets(MyObjectBehaviour& catcher, const BoxCollider2D& mine, MyObjectBehaviour* held) {
+    if (!held || held == &catcher || !held->IsCatched || !Kinematic(*held)) return false;
+    // What this catcher holds has touched it since the catch.
+    if (held->transform().IsChildOf(&catcher.transform())) return false;
+    BoxCollider2D* theirs = held->boxCollider();
+    if (!Usable(theirs) || !held->gameObject().activeInHierarchy()) return false;
+    auto& touching = catcher.heldTouching;
+    if (std::any_of(touching.begin(), touching.end(), [&](auto& t) { return t == held; })) return false;
+    return BoxesOverlap(catcher, mine, *held, *theirs);
+}
+}  // namespace
 
 void HeldPieceMeetings::Step(MyObjectBehaviour& catcher) {
     BoxCollider2D* mine = catcher.boxCollider();
@@ -70,28 +103,23 @@ void HeldPieceMeetings::Step(MyObjectBehaviour& catcher) {
                                   [&](const Handle<MyObjectBehaviour>& h) {
                                       MyObjectBehaviour* o = h.Get();
                                       return !o || !o->IsCatched || !Usable(o->boxCollider()) ||
-                                             !Overlap(*mine, *o->boxCollider());
+                                             !BoxesOverlap(catcher, *mine, *o, *o->boxCollider());
                                   }),
                    touching.end());
 
-    // Most steps nothing is held at all: then no meeting can start, and nothing below changes.
-    if (std::none_of(lm->ListAllObject.begin(), lm->ListAllObject.end(), [&](const Handle<MyObjectBehaviour>& h) {
-            const MyObjectBehaviour* o = h.Get();
-            return o && o != &catcher && o->IsCatched;
-        }))
-        return;
+    // Nothing below changes anything until the first meeting: look for it in the referee's list
+    // as it is, and copy what is left of the list only then, as the meetings may change it.
+    const auto& all = lm->ListAllObject;
+    size_t first = 0;
+    while (first < all.size() && !Meets(catcher, *mine, all[first].Get())) ++first;
+    if (first == all.size()) return;
 
     Handle<MyObjectBehaviour> self(&catcher);
-    auto pieces = lm->ListAllObject;  // a copy: the meetings may change the referee's list
+    const std::vector<Handle<MyObjectBehaviour>> pieces(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                                        all.end());
     for (auto& h : pieces) {
         MyObjectBehaviour* held = h.Get();
-        if (!held || held == &catcher || !held->IsCatched || !Kinematic(*held)) continue;
-        // What this catcher holds has touched it since the catch.
-        if (held->transform().IsChildOf(&catcher.transform())) continue;
-        BoxCollider2D* theirs = held->boxCollider();
-        if (!Usable(theirs) || !held->gameObject().activeInHierarchy()) continue;
-        if (std::any_of(touching.begin(), touching.end(), [&](auto& t) { return t == held; })) continue;
-        if (!Overlap(*mine, *theirs)) continue;
+        if (!Meets(catcher, *mine, held)) continue;
         touching.emplace_back(held);
         Handle<MyObjectBehaviour> other(held);
         held->OnMyColliderEnter2D(mine);

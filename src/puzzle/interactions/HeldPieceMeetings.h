@@ -6,13 +6,30 @@
 // step, and delivers each meeting that begins to both parties, as the engine delivers trigger
 // contacts. Every other meeting is still Box2D's.
 
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
 namespace wf {
 
 class MyObjectBehaviour;
 class BoxCollider2D;
 
 class HeldPieceMeetings {
-public:
+  public:
+    // The world corners of a piece's box, kept until its transform, size or offset changes: a
+    // piece held still is tested against every catcher at every step.
+    class Corners {
+      public:
+        const Vec2* Of(const BoxCollider2D& box);
+
+      private:
+        const BoxCollider2D* box_ = nullptr;
+        uint32_t version_ = 0;
+        Vec2 size_{}, offset_{};
+        Vec2 corners_[4];
+    };
+
     // Called from the catcher's FixedUpdate; does nothing unless it is a kinematic trigger.
     static void Step(MyObjectBehaviour& catcher);
     // Whether two boxes overlap, as they stand now (rotation, scale and flips included).

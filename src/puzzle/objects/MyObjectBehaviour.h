@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "puzzle/interactions/HeldPieceMeetings.h"
 #include "puzzle/objects/MyObjectState.h"
 #include "puzzle/objects/MyRenderData.h"
 #include "puzzle/objects/ObjectType.h"
@@ -73,8 +74,10 @@ public:
     Handle<GameObject> myCat;
     Handle<Transform> CatTransform;
     bool isHemstitch = false;
-    // Engine side: the caught pieces this kinematic catcher overlaps (see HeldPieceMeetings).
+    // Engine side: the caught pieces this kinematic catcher overlaps, and where its box stands
+    // (see HeldPieceMeetings).
     std::vector<Handle<MyObjectBehaviour>> heldTouching;
+    HeldPieceMeetings::Corners heldCorners;
 
     // Declared by the authored data; no rule reads them.
     int MypriorityCount = 0;

@@ -207,6 +207,38 @@ TEST_F(Meeting, TheParrotReachesACatHeldByABatOrAThornAndCarriesItDown) {
     }
 }
 
+// A catcher keeps where the boxes stand between steps; a held piece coming in reach, or the
+// catcher's box growing to it, is a meeting all the same.
+TEST_F(Meeting, ACatcherMeetsAHeldPieceThatComesInReach) {
+    struct Case {
+        const char* change;
+        void (*reach)(MyObjectBehaviour& cat, MyObjectBehaviour& thorn);
+    };
+    for (const Case& k : std::vector<Case>{
+             {"the held piece is moved in",
+              [](MyObjectBehaviour& cat, MyObjectBehaviour& thorn) { cat.transform().SetPosition(thorn.transform().position()); }},
+             {"the catcher's box grows",
+              [](MyObjectBehaviour& cat, MyObjectBehaviour& thorn) {
+                  const Vec2 size = thorn.boxCollider()->size;
+                  const float reach = 2 * (cat.transform().position().x - thorn.transform().position().x);
+                  thorn.boxCollider()->size = Vec2{reach, size.y};
+              }},
+         }) {
+        SCOPED_TRACE(k.change);
+        BuildMap();
+        MyObjectBehaviour* cat = AddPiece("Cat", {3, 1, 0});
+        MyObjectBehaviour* thorn = AddPiece("Thorn", {0, 1, 0});
+        StartMap();
+        cat->IsCatched = true;
+        RunSeconds(0.1f);
+        ASSERT_TRUE(thorn->heldTouching.empty()) << "out of reach";
+        k.reach(*cat, *thorn);
+        RunSeconds(0.05f);
+        EXPECT_EQ(thorn->heldTouching.size(), 1u);
+        NextCase();
+    }
+}
+
 TEST_F(Meeting, AParrotMeetingACatThatIsNotDropedDoesNothing) {
     BuildMap();
     MyObjectBehaviour* hanging = AddPiece("Cat", {3, 3, 0});
