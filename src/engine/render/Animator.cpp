@@ -12,11 +12,14 @@
 
 namespace wf {
 namespace {
-// Index of the last key at or before t, and the blend to the next.
+// Index of the last key at or before t, and the blend to the next. Clips have a handful of keys:
+// a forward scan finds the same key as a binary search would.
 std::pair<size_t, float> KeyAt(const std::vector<float>& times, float t) {
-    if (times.size() == 1 || t <= times.front()) return {0, 0.f};
-    if (t >= times.back()) return {times.size() - 1, 0.f};
-    size_t i = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+    const size_t n = times.size();
+    if (n == 1 || t <= times[0]) return {0, 0.f};
+    if (t >= times[n - 1]) return {n - 1, 0.f};
+    size_t i = 0;
+    while (times[i + 1] <= t) ++i;
     float span = times[i + 1] - times[i];
     return {i, span > 0 ? (t - times[i]) / span : 0.f};
 }
@@ -138,29 +141,35 @@ void Animator::BindState() {
 void Animator::Apply() {
     if (!state_) return;
     if (boundFor_ != state_ || bound_.size() != state_->tracks.size()) BindState();
-    for (size_t t = 0; t < state_->tracks.size(); ++t) {
-        const AnimationTrack& track = state_->tracks[t];
-        Binding b{bound_[t].transform.Get(), bound_[t].sprite.Get()};
-        if (!b.transform) continue;  // a child the clip names but this object lacks: nothing to move
-        auto [i, f] = KeyAt(track.times, time_);
+    // Writing a pose calls nothing back: the state and its tracks stay put through the loop.
+    const AnimationTrack* tracks = state_->tracks.data();
+    const size_t count = state_->tracks.size();
+    const Bound* bound = bound_.data();
+    const float time = time_;
+    for (size_t t = 0; t < count; ++t) {
+        const AnimationTrack& track = tracks[t];
+        Transform* transform = bound[t].transform.Get();
+        if (!transform) continue;  // a child the clip names but this object lacks: nothing to move
+        auto [i, f] = KeyAt(track.times, time);
         if (track.property == AnimationTrack::Property::Sprite) {
-            if (b.sprite && b.sprite->sprite != track.sprites[i]) b.sprite->sprite = track.sprites[i];
+            SpriteRenderer* sprite = bound[t].sprite.Get();
+            if (sprite && sprite->sprite != track.sprites[i]) sprite->sprite = track.sprites[i];
             continue;
         }
         Color v = track.values[i];
         if (f > 0) v = Color::Lerp(v, track.values[i + 1], f);
         switch (track.property) {
             case AnimationTrack::Property::Position:
-                b.transform->SetLocalPosition({v.r, v.g, v.b});
+                transform->SetLocalPosition({v.r, v.g, v.b});
                 break;
             case AnimationTrack::Property::Rotation:
-                b.transform->SetLocalRotationZ(v.r);
+                transform->SetLocalRotationZ(v.r);
                 break;
             case AnimationTrack::Property::Scale:
-                b.transform->SetLocalScale({v.r, v.g, v.b});
+                transform->SetLocalScale({v.r, v.g, v.b});
                 break;
             case AnimationTrack::Property::Color:
-                if (b.sprite) b.sprite->color = v;
+                if (SpriteRenderer* sprite = bound[t].sprite.Get()) sprite->color = v;
                 break;
             default:
                 break;
