@@ -79,39 +79,58 @@ void Engine::ForEachComponent(Fn&& fn) {
     }
 }
 
-template <class Fn>
-void Engine::ForEachInPass(int pass, Fn&& fn) {
-    const bool startPass = pass == kStartPassIndex;
-    // Components attached during the pass (new objects included) wait for the next one.
+template <int Pass, class Fn>
+void Engine::ForEachInPass(Fn&& fn) {
+    constexpr bool startPass = Pass == kStartPassIndex;
+    // Objects given their first component of the pass after it began (new ones included) wait for
+    // the next one.
     const uint64_t attachedBefore = Component::NextAttachOrder();
     for (Scene* scene : scenes_->loadedScenes()) {
-        const ScenePassList& list = scene->PassList(pass);
+        const ScenePassList& list = scene->PassList(Pass);
         // An object marked for destruction is passed over as the walk reaches it; once one of its
-        // components ran, the rest run too. Objects switched off or destroyed leave the list (or
-        // their components read dead) at once.
-        const GameObject* running = nullptr;
+        // components ran, the rest run too. Objects switched off or destroyed meanwhile leave the
+        // list (or their components read dead) at once.
+        const GameObject* reached = nullptr;
+        bool runs = false;
+        // Of the object reached, the components attached by then. Only the start pass can meet a
+        // component attached during the pass that is not out for another reason (not started).
+        uint64_t attachedByThen = attachedBefore;
         size_t i = 0;
         while (i < list.size()) {
-            const ScenePassList::Entry e = list[i];
+            const ScenePassList::Entry& e = list[i];
             Component& c = *e.component;
-            if (!c.Alive() || e.attachOrder >= attachedBefore || !c.enabled() || !c.awoken() ||
-                c.started() == startPass) {
-                ++i;
-                continue;
-            }
-            GameObject& go = c.gameObject();
-            if (&go != running) {
-                if (go.IsDestroying() || !go.activeInHierarchy()) {
+            const GameObject& go = c.gameObject();
+            if constexpr (startPass) {
+                if (&go != reached) {
+                    reached = &go;
+                    runs = e.attachOrder < attachedBefore && go.Alive() && !go.IsDestroying() &&
+                           go.activeInHierarchy();
+                    attachedByThen = Component::NextAttachOrder();
+                }
+                if (!runs || e.attachOrder >= attachedByThen) {
                     ++i;
                     continue;
                 }
-                running = &go;
             }
+            if (!c.Alive() || !c.enabled() || !c.awoken() || c.started() == startPass) {
+                ++i;
+                continue;
+            }
+            if constexpr (!startPass) {
+                if (&go != reached) {
+                    if (go.IsDestroying() || !go.activeInHierarchy()) {
+                        ++i;
+                        continue;
+                    }
+                    reached = &go;
+                }
+            }
+            const ScenePassList::Entry place = e;
             const uint64_t edits = list.edits();
             fn(c);
             // The call switched objects on or off, or added or removed components: walk on from
             // this one's place in the list as it is now.
-            i = list.edits() == edits ? i + 1 : list.IndexAfter(e);
+            i = list.edits() == edits ? i + 1 : list.IndexAfter(place);
         }
     }
 }
@@ -119,7 +138,7 @@ void Engine::ForEachInPass(int pass, Fn&& fn) {
 void Engine::StartPass() {
     // A component destroyed before its Start leaves the count high: the pass then just runs.
     if (Component::PendingStarts() == 0) return;
-    ForEachInPass(kStartPassIndex, [](Component& c) { c.StartNow(); });
+    ForEachInPass<kStartPassIndex>([](Component& c) { c.StartNow(); });
 }
 
 void Engine::Step(float realDelta) {
@@ -135,20 +154,20 @@ void Engine::Step(float realDelta) {
     const double step = Time::kFixedDeltaTime;
     while (fixedAccumulator_ >= step - 1e-7) {
         fixedAccumulator_ -= step;
-        ForEachInPass(kFixedPassIndex, [](Component& c) { c.FixedUpdate(); });
+        ForEachInPass<kFixedPassIndex>([](Component& c) { c.FixedUpdate(); });
         for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(static_cast<float>(step));
     }
 
     // 3
     StartPass();
-    ForEachInPass(kUpdatePassIndex, [](Component& c) { c.Update(); });
+    ForEachInPass<kUpdatePassIndex>([](Component& c) { c.Update(); });
 
     // 4
     routines_->ResumeFrameWaits();
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterRoutines();
 
     // 5
-    ForEachInPass(kLatePassIndex, [](Component& c) { c.LateUpdate(); });
+    ForEachInPass<kLatePassIndex>([](Component& c) { c.LateUpdate(); });
     if (!options_.headless)
         for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Draw();
 

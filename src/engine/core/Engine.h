@@ -87,8 +87,8 @@ private:
     void ForEachComponent(Fn&& fn);
     // The same over the components of one frame pass: started ones for FixedUpdate, Update and
     // LateUpdate, not yet started ones for the start pass.
-    template <class Fn>
-    void ForEachInPass(int pass, Fn&& fn);
+    template <int Pass, class Fn>
+    void ForEachInPass(Fn&& fn);
     void StartPass();
 
     EngineOptions options_;

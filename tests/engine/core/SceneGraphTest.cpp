@@ -242,6 +242,34 @@ TEST_F(FramePasses, KeepSceneOrderAsComponentsComeAndGo) {
     EXPECT_TRUE(calls.empty());
 }
 
+// Writes its object's name on Start, and runs what it was given there.
+struct Starter : Component {
+    static inline std::vector<std::string>* record = nullptr;
+    std::function<void()> then;
+    void Start() override {
+        record->push_back(name());
+        if (then) then();
+    }
+};
+
+TEST_F(FramePasses, StartWhatEarlierStartsAddToObjectsTheyHaveNotReached) {
+    std::vector<std::string> calls;
+    Starter::record = &calls;
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    b->AddComponent<Starter>();
+    a->AddComponent<Starter>()->then = [&] {
+        b->AddComponent<Starter>();  // B is still to come: started with it
+        c->AddComponent<Starter>();  // C had nothing to start: next frame
+    };
+    engine->Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "B"}));
+    engine->Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "B", "C"}));
+    Starter::record = nullptr;
+}
+
 TEST_F(FramePasses, FollowWhatAComponentChangesDuringThePass) {
     // A's first component changes the scene; A's second, B and C run after it in the same pass, or not.
     using Act = std::function<void(GameObject&, GameObject&, GameObject&)>;
