@@ -156,24 +156,24 @@ void Sequence::Rewind() {
 
 void Sequence::RenderTimeline(double time) {
     // Items are shown in the order they were placed going forwards and in reverse going backwards,
-    // so that of two tweens on one value the later one wins.
+    // so that of two tweens on one value the later one wins. A started sequence takes no more
+    // items and a kill keeps them, so the list stays as it is while callbacks run.
     const double from = cursor_;
     cursor_ = time;
     if (time >= from) {
-        // Copy: a callback may kill this sequence, and the items stay alive meanwhile.
-        const auto items = items_;
-        for (const auto& item : items) {
+        for (size_t i = 0; i < items_.size(); ++i) {
             if (killed_) return;
+            const Item& item = items_[i];
             if (item.tween)
                 item.tween->RenderAt(time - item.start);
             else if (from < item.start && item.start <= time)
                 item.action();
         }
     } else {
-        const auto items = items_;
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        for (size_t i = items_.size(); i-- > 0;) {
             if (killed_) return;
-            if (it->tween) it->tween->RenderAt(time - it->start);
+            const Item& item = items_[i];
+            if (item.tween) item.tween->RenderAt(time - item.start);
         }
     }
 }
