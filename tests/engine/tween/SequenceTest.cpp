@@ -107,6 +107,27 @@ TEST_F(SequenceTest, KillStopsTheNestedTweensAndCompleteFinishesThem) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(SequenceTest, ACallbackThatKillsOrGrowsItsRunningSequenceStopsItOrIsIgnored) {
+    SequencePtr seq;
+    seq = Sequence::Create()
+              ->AppendCallback([&] {
+                  seq->AppendCallback(Mark("late"));  // placed after the start: ignored
+                  Mark("first")();
+              })
+              ->Join(Linear(a, 1, 1))
+              ->InsertCallback(0.5f, [&] {
+                  Mark("kill")();
+                  seq->Kill();
+              })
+              ->Join(Linear(b, 1, 1));
+    engine->RunFrames(45);
+    EXPECT_EQ(marks, (std::vector<std::string>{"first@1", "kill@30"}));
+    EXPECT_TRUE(Logged("after the sequence started is ignored"));
+    EXPECT_NEAR(a, 0.5f, 1e-3f) << "placed before the callback: moved in the frame of the kill";
+    EXPECT_NEAR(b, 29.0f / 60, 1e-3f) << "placed after it: not";
+    EXPECT_FALSE(seq->IsActive());
+}
+
 TEST_F(SequenceTest, NestedTweensCannotBePlacedTwiceAndSequencesNest) {
     auto inner = Sequence::Create()->Append(Linear(a, 1, 0.5f));
     auto outer = Sequence::Create()->AppendInterval(0.5f)->Append(inner)->OnComplete(Mark("outer"));
