@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -71,6 +72,7 @@ void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) co
 }
 void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
     RecordWait(h, WaitKind::EndOfFrame);
+    if (g_current) g_current->NoteEndOfFrameWait();
 }
 void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
     RecordWait(h, WaitKind::GameSeconds, static_cast<double>(Time::time()) + seconds);
@@ -116,21 +118,23 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
     e.running = false;
     if (e.root.promise().finished) e.done = true;
     if (e.cancelled) e.done = true;
+    if (e.done) collect_ = true;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& e : entries_)
-        if (e->id == id && !e->done) e->cancelled = true;
+        if (e->id == id && !e->done) e->cancelled = collect_ = true;
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
     if (!owner.ranRoutine_) return;
     for (auto& e : entries_)
-        if (e->owner == &owner && !e->done) e->cancelled = true;
+        if (e->owner == &owner && !e->done) e->cancelled = collect_ = true;
 }
 
 void RoutineScheduler::StopEverything() {
     for (auto& e : entries_) e->cancelled = true;
+    collect_ = true;
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -166,6 +170,11 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    // Waits begun during this pass are for the next frame's; they note themselves again.
+    if (!std::exchange(endOfFrameWaits_, false)) {
+        Collect();
+        return;
+    }
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *entries_[i];
@@ -176,9 +185,14 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Collect() {
-    auto it = std::remove_if(entries_.begin(), entries_.end(), [](const std::unique_ptr<RoutineEntry>& e) {
-        if (e->running) return false;
+    if (!collect_) return;
+    collect_ = false;
+    auto it = std::remove_if(entries_.begin(), entries_.end(), [this](const std::unique_ptr<RoutineEntry>& e) {
         if (!(e->done || e->cancelled)) return false;
+        if (e->running) {
+            collect_ = true;  // it goes once it has stopped running
+            return false;
+        }
         e->root.destroy();  // destroys awaited children held in its frame too
         return true;
     });

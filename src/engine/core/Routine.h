@@ -129,11 +129,17 @@ public:
     // Resumes routines waiting for the end of the frame.
     void ResumeEndOfFrame();
 
+    // Engine side: a routine now waits for the end of the frame.
+    void NoteEndOfFrameWait() { endOfFrameWaits_ = true; }
+
 private:
     void Resume(RoutineEntry& e);
+    // Drops finished and stopped routines, when any may be there.
     void Collect();
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     RoutineId nextId_ = 1;
+    bool collect_ = false;          // a routine finished or was stopped since the last collect
+    bool endOfFrameWaits_ = false;  // a routine began waiting for the end of a frame since the last pass
 };
 
 }  // namespace wf

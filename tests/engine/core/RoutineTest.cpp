@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -90,6 +92,51 @@ TEST_F(Routines, UntilAndStopOne) {
     flag = true;
     engine->Step();
     EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(Routines, EndOfFrameWaitsResumeInEveryFrameThatHasOne) {
+    auto* r = GameObject::Create("R")->AddComponent<Runner>();
+    std::vector<int64_t> frames;
+    auto ends = [&](int count) -> Routine {
+        for (int i = 0; i < count; ++i) {
+            co_await EndOfFrame{};
+            frames.push_back(Time::frameCount());
+        }
+        co_await NextFrame{};
+        co_await EndOfFrame{};  // a wait begun in the frame pass
+        frames.push_back(Time::frameCount());
+    };
+    r->StartCoroutine(ends(3));
+    engine->RunFrames(6);
+    const int64_t first = frames.empty() ? 0 : frames[0];
+    EXPECT_EQ(frames, (std::vector<int64_t>{first, first + 1, first + 2, first + 3}));
+}
+
+// A routine's frame (and what it holds) goes once the routine has finished or been stopped.
+TEST_F(Routines, FinishedAndStoppedRoutinesLetGoOfTheirFrames) {
+    struct Held {
+        bool* gone;
+        explicit Held(bool* g) : gone(g) {}
+        Held(Held&& o) noexcept : gone(std::exchange(o.gone, nullptr)) {}
+        ~Held() {
+            if (gone) *gone = true;
+        }
+    };
+    auto* r = GameObject::Create("R")->AddComponent<Runner>();
+    bool finishedGone = false, stoppedGone = false;
+    auto hold = [](Held held, int frames) -> Routine {
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
+        (void)held;
+    };
+    r->StartCoroutine(hold(Held(&finishedGone), 1));
+    RoutineId stopped = r->StartCoroutine(hold(Held(&stoppedGone), 100));
+    engine->Step();
+    engine->Step();
+    EXPECT_TRUE(finishedGone);
+    EXPECT_FALSE(stoppedGone);
+    r->StopCoroutine(stopped);
+    engine->Step();
+    EXPECT_TRUE(stoppedGone);
 }
 
 }  // namespace
