@@ -255,11 +255,11 @@ void RopeCutter::TutorialTapStep() {
 }
 
 SwipeTrail* RopeCutter::trail() {
-    if (Component* c = DottedLine.Get()) return dynamic_cast<SwipeTrail*>(c);
+    if (Component* c = DottedLine.Get()) return ComponentCast<SwipeTrail>(c);
     if (trailLookedUp_) return nullptr;
     trailLookedUp_ = true;
     for (Component* c : GameObject::FindObjectsOfType<Component>())
-        if (auto* t = dynamic_cast<SwipeTrail*>(c)) {
+        if (auto* t = ComponentCast<SwipeTrail>(c)) {
             DottedLine.Reset(c);
             return t;
         }
