@@ -3,8 +3,9 @@
 // Box2D stepping the same bodies and joints for the same number of steps with the solver passes
 // of PhysicsWorld. The bare side replays what our world held at every step: bodies and joints
 // made, removed, switched on and off, and pieces moved by code (kinematic ones, and dynamic ones
-// whose transform the game set), as a recording taken from an
-// untimed play; it does none of the game's rules.
+// whose transform the game set), as a recording taken from an untimed play; it does none of the
+// game's rules. A transform the game set is placed and wakes its body, as our push does; a
+// kinematic body that moved by itself is swept there by a velocity for the step.
 //
 // Wall clock (counter "realtime" is simulated seconds per wall second; "ratio" ours over bare):
 //   build/bench/bench_level
@@ -13,7 +14,8 @@
 //   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/tmp/level.bare build/bench/bench_level --only=bare
 // Each --only mode collects only its own path (ours: build to verdict; bare: world made from the
 // recording and stepped). Ours is counted on its second play, as the wall-clock figure times warm
-// plays: what a process reads once (picture and clip files, say) is not charged to every level.
+// plays: what a process reads once (templates, clip files, the sound list) is not charged to
+// every level.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
