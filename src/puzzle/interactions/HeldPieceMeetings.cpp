@@ -75,8 +75,9 @@ bool BoxesOverlap(MyObjectBehaviour& a, const BoxCollider2D& boxA, MyObjectBehav
 }
 
 // Whether this piece can start a meeting with the catcher now, its box overlapping `mine`.
-bool Meets(MyObjectBehaviour& catcher, const BoxCollider2D& mine, MyObjectBehaviour* held) {
-    if (!held || held == &catcher || !held->IsCatched || !Kinematic(*held)) return false;
+// Most pieces are not held at all: that is answered before the call.
+bool MeetsHeld(MyObjectBehaviour& catcher, const BoxCollider2D& mine, MyObjectBehaviour* held) {
+    if (!Kinematic(*held)) return false;
     // What this catcher holds has touched it since the catch.
     if (held->transform().IsChildOf(&catcher.transform())) return false;
     BoxCollider2D* theirs = held->boxCollider();
@@ -84,6 +85,10 @@ bool Meets(MyObjectBehaviour& catcher, const BoxCollider2D& mine, MyObjectBehavi
     auto& touching = catcher.heldTouching;
     if (std::any_of(touching.begin(), touching.end(), [&](auto& t) { return t == held; })) return false;
     return BoxesOverlap(catcher, mine, *held, *theirs);
+}
+
+inline bool Meets(MyObjectBehaviour& catcher, const BoxCollider2D& mine, MyObjectBehaviour* held) {
+    return held && held != &catcher && held->IsCatched && MeetsHeld(catcher, mine, held);
 }
 }  // namespace
 
