@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace wf {
@@ -47,6 +48,18 @@ void Component::RunDestroy() {
     if (awoken_) OnDestroy();
     RoutineScheduler::Current().StopAll(*this);  // OnDestroy may have started one
     Kill();
+}
+
+void Component::SetIdleIn(uint8_t passes, bool idle) {
+    // A dead component keeps its lists as they are until it is taken out of them.
+    if (!Alive()) return;
+    passes &= framePasses_ & static_cast<uint8_t>(kFixedPass | kUpdatePass | kLatePass);
+    const uint8_t before = listedPasses();
+    idlePasses_ = idle ? static_cast<uint8_t>(idlePasses_ | passes) : static_cast<uint8_t>(idlePasses_ & ~passes);
+    const uint8_t after = listedPasses();
+    // The lists hold the components of active objects of a scene (see GameObject::Attach).
+    if (before != after && owner_ && owner_->scene() && owner_->activeInHierarchy())
+        owner_->scene()->Relist(*this, before, after);
 }
 
 void Component::CallAwake() {

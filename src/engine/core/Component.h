@@ -84,6 +84,8 @@ public:
     uint8_t framePasses() const { return framePasses_; }
     // Narrows the passes to those the type overrides (FramePassesOf); done where components are made.
     void LimitFramePasses(uint8_t passes) { framePasses_ &= passes; }
+    // The passes whose lists hold it now: its passes but those it sits out while idle.
+    uint8_t listedPasses() const { return framePasses_ & static_cast<uint8_t>(~idlePasses_); }
     // Components made (awoken) and not yet started, over all scenes; the start pass is skipped at 0.
     static int PendingStarts() { return pendingStarts_; }
     // When it was attached to its object, rising over all objects: its place among the object's
@@ -93,6 +95,10 @@ public:
 
 protected:
     Component() = default;
+    // Sits out the given passes (FixedUpdate, Update, LateUpdate) while it has nothing to do in
+    // them, or takes them up again; a pass then skips it without a call. The component must take
+    // them up again itself when work comes.
+    void SetIdleIn(uint8_t passes, bool idle);
 
 private:
     friend class GameObject;
@@ -111,6 +117,7 @@ private:
     bool destroying_ = false;
     bool ranRoutine_ = false;  // a routine was ever started for it: only then is there any to stop
     uint8_t framePasses_ = kAllPasses;
+    uint8_t idlePasses_ = 0;
     uint64_t attachOrder_ = 0;
     static inline int pendingStarts_ = 0;
     static inline uint64_t nextAttachOrder_ = 1;

@@ -44,17 +44,21 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 void Scene::Enlist(const Component& component) {
-    if (!component.framePasses()) return;
-    const ScenePassList::Entry e = EntryOf(component);
-    for (int p = 0; p < kFramePassCount; ++p)
-        if (component.framePasses() & (1 << p)) passLists_[p].Insert(e);
+    Relist(component, 0, component.listedPasses());
 }
 
 void Scene::Delist(const Component& component) {
-    if (!component.framePasses()) return;
+    Relist(component, component.listedPasses(), 0);
+}
+
+void Scene::Relist(const Component& component, uint8_t before, uint8_t after) {
+    if (before == after) return;
     const ScenePassList::Entry e = EntryOf(component);
-    for (int p = 0; p < kFramePassCount; ++p)
-        if (component.framePasses() & (1 << p)) passLists_[p].Erase(e);
+    for (int p = 0; p < kFramePassCount; ++p) {
+        const uint8_t bit = static_cast<uint8_t>(1 << p);
+        if ((before & bit) && !(after & bit)) passLists_[p].Erase(e);
+        if ((after & bit) && !(before & bit)) passLists_[p].Insert(e);
+    }
 }
 
 void Scene::EnlistObject(const GameObject& object) {

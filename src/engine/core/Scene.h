@@ -42,6 +42,8 @@ public:
     // switched on or off (all their components at once).
     void Enlist(const Component& component);
     void Delist(const Component& component);
+    // Moves a component listed in the passes `before` (FramePass bits) to those `after`.
+    void Relist(const Component& component, uint8_t before, uint8_t after);
     void EnlistObject(const GameObject& object);
     void DelistObject(const GameObject& object);
 

@@ -52,15 +52,23 @@ void ParticleSystem::Play() {
     delayLeft_ = startDelay;
     emitCarry_ = 0;
     nextBurst_ = 0;
+    SitOutWhileIdle();
 }
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
     if (clear) Clear();
+    SitOutWhileIdle();
 }
 
 void ParticleSystem::Clear() {
     particles_.clear();
+    SitOutWhileIdle();
+}
+
+void ParticleSystem::SitOutWhileIdle() {
+    // With nothing alive and nothing to emit, a step does nothing until Play or Emit.
+    SetIdleIn(kUpdatePass, particles_.empty() && !playing_);
 }
 
 void ParticleSystem::Restart() {
@@ -82,6 +90,7 @@ bool ParticleSystem::isEmitting() const {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
+    SitOutWhileIdle();
 }
 
 void ParticleSystem::EmitOne() {
@@ -120,6 +129,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
+    SitOutWhileIdle();
 }
 
 void ParticleSystem::Simulate(float dt) {

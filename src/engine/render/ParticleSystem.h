@@ -102,6 +102,7 @@ class ParticleSystem : public Component, public WorldSource {
     };
     float Range(float lo, float hi);
     void EmitOne();
+    void SitOutWhileIdle();
 
     std::vector<Particle> particles_;
     std::minstd_rand rng_{12345};

@@ -242,6 +242,54 @@ TEST_F(FramePasses, KeepSceneOrderAsComponentsComeAndGo) {
     EXPECT_TRUE(calls.empty());
 }
 
+// Sits out its Update while it has no work; Give brings it back.
+struct Napper : Ticker {
+    int work = 0;
+    void Give(int n) {
+        work += n;
+        SetIdleIn(kUpdatePass, false);
+    }
+    void Update() override {
+        Ticker::Update();
+        if (--work <= 0) SetIdleIn(kUpdatePass, true);
+    }
+};
+
+TEST_F(FramePasses, AnIdleComponentSitsOutUntilWorkComesAndKeepsItsPlace) {
+    std::vector<std::string> calls;
+    GameObject* a = GameObject::Create("A");
+    Napper* napper = a->AddComponent<Napper>();
+    napper->calls = &calls;
+    napper->work = 1;
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<Ticker>()->calls = &calls;
+    engine->Step();
+    calls.clear();
+    engine->Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:Fixed", "B:Fixed", "B:Update"})) << "A is idle in Update only";
+
+    a->SetActive(false);  // switched off and on while idle: still sitting out
+    a->SetActive(true);
+    calls.clear();
+    engine->Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:Fixed", "B:Fixed", "B:Update"}));
+
+    napper->Give(2);
+    calls.clear();
+    engine->Step();
+    engine->Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:Fixed", "B:Fixed", "A:Update", "B:Update", "A:Fixed", "B:Fixed",
+                                               "A:Update", "B:Update"}))
+        << "back in its place, before B";
+    calls.clear();
+    engine->Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:Fixed", "B:Fixed", "B:Update"}));
+    DestroyImmediate(a);  // leaves every list it is in
+    calls.clear();
+    engine->Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"B:Fixed", "B:Update"}));
+}
+
 // Writes its object's name on Start, and runs what it was given there.
 struct Starter : Component {
     static inline std::vector<std::string>* record = nullptr;
