@@ -85,9 +85,7 @@ const Transform::Affine& Transform::WorldInverse() const {
     return worldInverse_;
 }
 
-void Transform::MarkDirty(const Watcher* quiet) {
-    dirty_ = true;
-    ++version_;
+void Transform::TellWatchersAndChildren(const Watcher* quiet) {
     for (Watcher* w = watchers_; w; w = w->nextWatcher_)
         if (w != quiet) w->OnTransformMoved();
     if (!children_.empty()) MarkChildrenDirty();

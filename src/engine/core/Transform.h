@@ -92,7 +92,14 @@ private:
         Affine Inverse() const;
     };
     // Marks this transform and everything below it as moved, telling their watchers (except quiet).
-    void MarkDirty(const Watcher* quiet = nullptr);
+    void MarkDirty(const Watcher* quiet = nullptr) {
+        dirty_ = true;
+        ++version_;
+        // Most marks (a rope link writing its own pose) have no one else to tell.
+        if ((watchers_ && (watchers_ != quiet || watchers_->nextWatcher_)) || !children_.empty())
+            TellWatchersAndChildren(quiet);
+    }
+    void TellWatchersAndChildren(const Watcher* quiet);
     void MarkChildrenDirty();
     void UpdateWorld() const;
     // The inverse of the world matrix, kept until the world changes: every moving body under a
