@@ -85,6 +85,7 @@ public:
     const Handle<U>& handle() const { return handle_; }
 
 private:
+    friend struct FieldCodec<PhysicsSetting<Handle<U>>>;
     Handle<U> handle_;
 };
 
@@ -98,22 +99,13 @@ struct FieldCodec<PhysicsSetting<T>> {
     }
 };
 
+// Read as a plain handle; the reference resolves while the tree is built, before its joints
+// work, so the write needs no noting then.
 template <class U>
 struct FieldCodec<PhysicsSetting<Handle<U>>> {
     static bool Read(const nlohmann::json& j, PhysicsSetting<Handle<U>>& out, FieldContext& ctx) {
-        // Read as a plain handle, then placed once the reference resolves.
         out.Reset();
-        if (j.is_null() || (j.is_string() && j.template get_ref<const std::string&>().empty())) return true;
-        if (!j.is_string()) {
-            ctx.Error("expected an object path (text)");
-            return false;
-        }
-        ctx.defer(j.template get_ref<const std::string&>(), [&out](GameObject* g) {
-            U* target = g->GetComponent<U>();
-            out.Reset(target);
-            return target != nullptr;
-        });
-        return true;
+        return FieldCodec<Handle<U>>::Read(j, out.handle_, ctx);
     }
 };
 
