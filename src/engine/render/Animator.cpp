@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,16 +14,36 @@
 
 namespace wf {
 namespace {
-// Index of the last key at or before t, and the blend to the next. Clips have a handful of keys:
-// a forward scan finds the same key as a binary search would.
-std::pair<size_t, float> KeyAt(const std::vector<float>& times, float t) {
-    const size_t n = times.size();
-    if (n == 1 || t <= times[0]) return {0, 0.f};
-    if (t >= times[n - 1]) return {n - 1, 0.f};
-    size_t i = 0;
-    while (times[i + 1] <= t) ++i;
-    float span = times[i + 1] - times[i];
-    return {i, span > 0 ? (t - times[i]) / span : 0.f};
+// True when blending between any two keys of the track gives back the first key's value bit for
+// bit: every key holds the same value, and no part of it is -0 (blending turns that into +0) or
+// not finite.
+bool HoldsStill(const AnimationTrack& track) {
+    if (track.times.size() == 1) return true;
+    if (track.property == AnimationTrack::Property::Sprite) {
+        for (const std::string& s : track.sprites)
+            if (s != track.sprites[0]) return false;
+        return true;
+    }
+    const Color& first = track.values[0];
+    for (float c : {first.r, first.g, first.b, first.a})
+        if (!std::isfinite(c) || (c == 0 && std::signbit(c))) return false;
+    for (const Color& v : track.values)
+        if (std::memcmp(&v, &first, sizeof(Color)) != 0) return false;
+    return true;
+}
+
+// The time within a loop of `length` (> 0) that `time` (>= 0) has reached: exactly
+// std::fmod(time, length), found without the library call. In double, the loop count times the
+// length and the difference from the time are exact, so the result is the same value fmod gives.
+float WrapTime(float time, float length) {
+    const double t = time, l = length;
+    const double q = t / l;
+    if (!(q >= 0 && q < 1e8)) return std::fmod(time, length);  // outside the exact range, or not a number
+    auto loops = static_cast<int64_t>(q);
+    double r = t - static_cast<double>(loops) * l;
+    while (r < 0) r = t - static_cast<double>(--loops) * l;
+    while (r >= l) r = t - static_cast<double>(++loops) * l;
+    return static_cast<float>(r);
 }
 }  // namespace
 
@@ -133,7 +155,13 @@ void Animator::BindState() {
     bound_.reserve(state_->tracks.size());
     for (const AnimationTrack& track : state_->tracks) {
         Binding b = Bind(track.path);
-        bound_.push_back({b.transform, b.sprite});
+        Bound& bound = bound_.emplace_back();
+        bound.transform = b.transform;
+        bound.sprite = b.sprite;
+        bound.times = track.times.data();
+        bound.values = track.values.data();
+        bound.last = track.times.size() - 1;
+        bound.still = HoldsStill(track);
     }
     boundFor_ = state_;
 }
@@ -144,21 +172,38 @@ void Animator::Apply() {
     // Writing a pose calls nothing back: the state and its tracks stay put through the loop.
     const AnimationTrack* tracks = state_->tracks.data();
     const size_t count = state_->tracks.size();
-    const Bound* bound = bound_.data();
+    Bound* bound = bound_.data();
     const float time = time_;
     for (size_t t = 0; t < count; ++t) {
-        const AnimationTrack& track = tracks[t];
-        Transform* transform = bound[t].transform.Get();
+        Bound& b = bound[t];
+        Transform* transform = b.transform.Get();
         if (!transform) continue;  // a child the clip names but this object lacks: nothing to move
-        auto [i, f] = KeyAt(track.times, time);
-        if (track.property == AnimationTrack::Property::Sprite) {
-            SpriteRenderer* sprite = bound[t].sprite.Get();
-            if (sprite && sprite->sprite != track.sprites[i]) sprite->sprite = track.sprites[i];
+        // The last key at or before the time, and the blend to the next.
+        size_t i = 0;
+        float f = 0;
+        if (!b.still && time > b.times[0]) {
+            const float* times = b.times;
+            if (time >= times[b.last]) {
+                i = b.last;
+            } else {
+                // The key found last frame is at or before the time unless the time went back.
+                i = times[b.key] <= time ? b.key : 0;
+                while (times[i + 1] <= time) ++i;
+                b.key = i;
+                float span = times[i + 1] - times[i];
+                f = span > 0 ? (time - times[i]) / span : 0.f;
+            }
+        }
+        const AnimationTrack::Property property = tracks[t].property;
+        if (property == AnimationTrack::Property::Sprite) {
+            const std::string& name = tracks[t].sprites[i];
+            SpriteRenderer* sprite = b.sprite.Get();
+            if (sprite && sprite->sprite != name) sprite->sprite = name;
             continue;
         }
-        Color v = track.values[i];
-        if (f > 0) v = Color::Lerp(v, track.values[i + 1], f);
-        switch (track.property) {
+        Color v = b.values[i];
+        if (f > 0) v = Color::Lerp(v, b.values[i + 1], f);
+        switch (property) {
             case AnimationTrack::Property::Position:
                 transform->SetLocalPosition({v.r, v.g, v.b});
                 break;
@@ -169,7 +214,7 @@ void Animator::Apply() {
                 transform->SetLocalScale({v.r, v.g, v.b});
                 break;
             case AnimationTrack::Property::Color:
-                if (SpriteRenderer* sprite = bound[t].sprite.Get()) sprite->color = v;
+                if (SpriteRenderer* sprite = b.sprite.Get()) sprite->color = v;
                 break;
             default:
                 break;
@@ -200,7 +245,7 @@ void Animator::Update() {
         // Keep the loop count in time_ for normalizedTime; pose at the wrapped time.
         int loopsBefore = static_cast<int>((time_ - Time::deltaTime() * speed) / length);
         float saved = time_;
-        time_ = std::fmod(time_, length);
+        time_ = WrapTime(time_, length);
         Apply();
         time_ = saved;
         if (static_cast<int>(time_ / length) > loopsBefore && onClipEnd) onClipEnd(playing->name);

@@ -77,9 +77,16 @@ class Animator : public Component {
     bool finished_ = false;
     bool started_ = false;
     std::vector<Rest> rest_;
+    // A track as the pose loop reads it: its keys and the objects it moves, plus the key the last
+    // search ended at (time runs forward within a state, so the next search starts there).
     struct Bound {
         Handle<Transform> transform;
         Handle<SpriteRenderer> sprite;
+        const float* times = nullptr;
+        const Color* values = nullptr;
+        size_t last = 0;  // index of the last key
+        size_t key = 0;   // where the last search between keys ended; always below `last`
+        bool still = false;  // every key poses the same: the first key's value is written as is
     };
     std::vector<Bound> bound_;  // one per track of boundFor_
     const AnimationState* boundFor_ = nullptr;
