@@ -32,6 +32,16 @@ bool HoldsStill(const AnimationTrack& track) {
     return true;
 }
 
+float Blend(float a, float b, float f) {
+    return a + (b - a) * f;
+}
+
+// The first three channels of the key at `at`, blended by `f` towards the next when f > 0.
+Vec3 BlendXyz(const Color* at, float f) {
+    if (f > 0) return {Blend(at[0].r, at[1].r, f), Blend(at[0].g, at[1].g, f), Blend(at[0].b, at[1].b, f)};
+    return {at[0].r, at[0].g, at[0].b};
+}
+
 // The time within a loop of `length` (> 0) that `time` (>= 0) has reached: exactly
 // std::fmod(time, length), found without the library call. In double, the loop count times the
 // length and the difference from the time are exact, so the result is the same value fmod gives.
@@ -160,6 +170,8 @@ void Animator::BindState() {
         bound.sprite = b.sprite;
         bound.times = track.times.data();
         bound.values = track.values.data();
+        bound.sprites = track.sprites.data();
+        bound.property = track.property;
         bound.last = track.times.size() - 1;
         bound.still = HoldsStill(track);
     }
@@ -168,14 +180,10 @@ void Animator::BindState() {
 
 void Animator::Apply() {
     if (!state_) return;
-    if (boundFor_ != state_ || bound_.size() != state_->tracks.size()) BindState();
-    // Writing a pose calls nothing back: the state and its tracks stay put through the loop.
-    const AnimationTrack* tracks = state_->tracks.data();
-    const size_t count = state_->tracks.size();
-    Bound* bound = bound_.data();
+    if (boundFor_ != state_) BindState();
+    // Writing a pose calls nothing back: the bound tracks stay put through the loop.
     const float time = time_;
-    for (size_t t = 0; t < count; ++t) {
-        Bound& b = bound[t];
+    for (Bound& b : bound_) {
         Transform* transform = b.transform.Get();
         if (!transform) continue;  // a child the clip names but this object lacks: nothing to move
         // The last key at or before the time, and the blend to the next.
@@ -194,29 +202,29 @@ void Animator::Apply() {
                 f = span > 0 ? (time - times[i]) / span : 0.f;
             }
         }
-        const AnimationTrack::Property property = tracks[t].property;
-        if (property == AnimationTrack::Property::Sprite) {
-            const std::string& name = tracks[t].sprites[i];
+        if (b.property == AnimationTrack::Property::Sprite) {
+            const std::string& name = b.sprites[i];
             SpriteRenderer* sprite = b.sprite.Get();
             if (sprite && sprite->sprite != name) sprite->sprite = name;
             continue;
         }
-        Color v = b.values[i];
-        if (f > 0) v = Color::Lerp(v, b.values[i + 1], f);
-        switch (property) {
+        // Only the channels a property uses are blended, each as Color::Lerp does it.
+        const Color* at = b.values + i;
+        switch (b.property) {
             case AnimationTrack::Property::Position:
-                transform->SetLocalPosition({v.r, v.g, v.b});
+                transform->SetLocalPosition(BlendXyz(at, f));
                 break;
             case AnimationTrack::Property::Rotation:
-                transform->SetLocalRotationZ(v.r);
+                transform->SetLocalRotationZ(f > 0 ? Blend(at[0].r, at[1].r, f) : at[0].r);
                 break;
             case AnimationTrack::Property::Scale:
-                transform->SetLocalScale({v.r, v.g, v.b});
+                transform->SetLocalScale(BlendXyz(at, f));
                 break;
             case AnimationTrack::Property::Color:
-                if (SpriteRenderer* sprite = b.sprite.Get()) sprite->color = v;
+                if (SpriteRenderer* sprite = b.sprite.Get())
+                    sprite->color = f > 0 ? Color::Lerp(at[0], at[1], f) : at[0];
                 break;
-            default:
+            case AnimationTrack::Property::Sprite:
                 break;
         }
     }
@@ -224,7 +232,8 @@ void Animator::Apply() {
 
 void Animator::Update() {
     if (!state_ || finished_) return;
-    time_ += Time::deltaTime() * speed;
+    const float step = Time::deltaTime() * speed;
+    time_ += step;
     const AnimationState* playing = state_;
     const float length = playing->length;
     if (length <= 0) {
@@ -243,7 +252,7 @@ void Animator::Update() {
     }
     if (playing->loop) {
         // Keep the loop count in time_ for normalizedTime; pose at the wrapped time.
-        int loopsBefore = static_cast<int>((time_ - Time::deltaTime() * speed) / length);
+        int loopsBefore = static_cast<int>((time_ - step) / length);
         float saved = time_;
         time_ = WrapTime(time_, length);
         Apply();

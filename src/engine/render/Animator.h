@@ -10,11 +10,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/AnimationClip.h"
 
 namespace wf {
 
-struct AnimationClipSet;
-struct AnimationState;
 class Transform;
 class SpriteRenderer;
 
@@ -83,9 +82,11 @@ class Animator : public Component {
         Handle<Transform> transform;
         Handle<SpriteRenderer> sprite;
         const float* times = nullptr;
-        const Color* values = nullptr;
-        size_t last = 0;  // index of the last key
-        size_t key = 0;   // where the last search between keys ended; always below `last`
+        const Color* values = nullptr;         // keyed channels
+        const std::string* sprites = nullptr;  // sprite swaps
+        size_t last = 0;                       // index of the last key
+        size_t key = 0;  // where the last search between keys ended; always below `last`
+        AnimationTrack::Property property = AnimationTrack::Property::Sprite;
         bool still = false;  // every key poses the same: the first key's value is written as is
     };
     std::vector<Bound> bound_;  // one per track of boundFor_
