@@ -32,6 +32,22 @@ bool HoldsStill(const AnimationTrack& track) {
     return true;
 }
 
+// Index of the last key at or before t, and the blend to the next (0 at or before the first key
+// and from the last on). `key` is where the previous search ended: time runs forward within a
+// state, so the answer is mostly that same span or a later one.
+std::pair<size_t, float> KeyAt(const float* times, size_t last, size_t& key, float t) {
+    size_t i = key;
+    if (!(times[i] < t && t < times[i + 1])) {  // else inside the span found last time
+        if (!(t > times[0])) return {0, 0.f};
+        if (t >= times[last]) return {last, 0.f};
+        if (!(times[i] <= t)) i = 0;  // the time went back
+        while (times[i + 1] <= t) ++i;
+        key = i;
+    }
+    float span = times[i + 1] - times[i];
+    return {i, span > 0 ? (t - times[i]) / span : 0.f};
+}
+
 float Blend(float a, float b, float f) {
     return a + (b - a) * f;
 }
@@ -186,22 +202,7 @@ void Animator::Apply() {
     for (Bound& b : bound_) {
         Transform* transform = b.transform.Get();
         if (!transform) continue;  // a child the clip names but this object lacks: nothing to move
-        // The last key at or before the time, and the blend to the next.
-        size_t i = 0;
-        float f = 0;
-        if (!b.still && time > b.times[0]) {
-            const float* times = b.times;
-            if (time >= times[b.last]) {
-                i = b.last;
-            } else {
-                // The key found last frame is at or before the time unless the time went back.
-                i = times[b.key] <= time ? b.key : 0;
-                while (times[i + 1] <= time) ++i;
-                b.key = i;
-                float span = times[i + 1] - times[i];
-                f = span > 0 ? (time - times[i]) / span : 0.f;
-            }
-        }
+        auto [i, f] = b.still ? std::pair<size_t, float>{0, 0.f} : KeyAt(b.times, b.last, b.key, time);
         if (b.property == AnimationTrack::Property::Sprite) {
             const std::string& name = b.sprites[i];
             SpriteRenderer* sprite = b.sprite.Get();
