@@ -213,13 +213,16 @@ void Animator::Apply() {
         const Color* at = b.values + i;
         switch (b.property) {
             case AnimationTrack::Property::Position:
-                transform->SetLocalPosition(BlendXyz(at, f));
+            case AnimationTrack::Property::Scale: {
+                Vec3 v = BlendXyz(at, f);
+                if (b.property == AnimationTrack::Property::Position)
+                    transform->SetLocalPosition(v);
+                else
+                    transform->SetLocalScale(v);
                 break;
+            }
             case AnimationTrack::Property::Rotation:
                 transform->SetLocalRotationZ(f > 0 ? Blend(at[0].r, at[1].r, f) : at[0].r);
-                break;
-            case AnimationTrack::Property::Scale:
-                transform->SetLocalScale(BlendXyz(at, f));
                 break;
             case AnimationTrack::Property::Color:
                 if (SpriteRenderer* sprite = b.sprite.Get())
