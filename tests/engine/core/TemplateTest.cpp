@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "../../support/EngineTest.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -86,7 +88,8 @@ protected:
     void SetUp() override {
         Templates::SetUp();
         root_ = std::filesystem::temp_directory_path() /
-                ("wf_template_steps_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                ("wf_template_steps_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());  // tests run side by side
         std::filesystem::create_directories(root_ / "Prefabs");
         Resources::SetRoot(root_);
     }
