@@ -90,7 +90,8 @@ struct Op {
     OpKind kind;
     int id = -1;       // body or joint id
     int payload = -1;  // index into Recording::bodies / joints
-    bool enabled = true;  // SetEnabled; for SetPose, whether the body is woken as our push wakes it
+    bool enabled = true;
+    bool wake = false;  // SetPose: the body is woken, as our push wakes it
     b2BodyType type = b2_staticBody;
     b2Vec2 p{}, v{};
     float angle = 0, w = 0;
@@ -188,7 +189,7 @@ class WorldRecorder : public wf::EngineModule {
                 op.v = b->GetLinearVelocity();
                 op.w = b->GetAngularVelocity();
                 // A push sets the transform and wakes the body even when nothing changed.
-                op.enabled = pushed && b->GetType() != b2_staticBody;
+                op.wake = pushed && b->GetType() != b2_staticBody;
                 if (pushed || !(op.p == t.p) || op.angle != t.angle || !(op.v == t.v) || op.w != t.w) {
                     t.p = op.p;
                     t.angle = op.angle;
@@ -389,7 +390,7 @@ void PlayBare(const Recording& rec) {
                     bodies[id]->SetTransform(op.p, op.angle);
                     bodies[id]->SetLinearVelocity(op.v);
                     bodies[id]->SetAngularVelocity(op.w);
-                    if (op.enabled) bodies[id]->SetAwake(true);
+                    if (op.wake) bodies[id]->SetAwake(true);
                     break;
                 case OpKind::Sweep: {
                     b2Body* b = bodies[id];

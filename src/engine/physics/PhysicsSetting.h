@@ -41,15 +41,10 @@ public:
     const T& value() const { return value_; }
 
     friend bool operator==(const PhysicsSetting& a, const T& b) { return a.value_ == b; }
-    friend bool operator==(const PhysicsSetting& a, const PhysicsSetting& b) { return a.value_ == b.value_; }
     // Arithmetic reads the value (the value's own operators do not see through the setting).
     template <class O>
     friend auto operator+(const PhysicsSetting& a, const O& b) -> decltype(std::declval<const T&>() + b) {
         return a.value_ + b;
-    }
-    template <class O>
-    friend auto operator-(const PhysicsSetting& a, const O& b) -> decltype(std::declval<const T&>() - b) {
-        return a.value_ - b;
     }
     template <class O>
     friend auto operator*(const PhysicsSetting& a, const O& b) -> decltype(std::declval<const T&>() * b) {
@@ -79,10 +74,7 @@ public:
         Note();
     }
     U* Get() const { return handle_.Get(); }
-    U* operator->() const { return Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const U* p) const { return Get() == p; }
-    const Handle<U>& handle() const { return handle_; }
 
 private:
     friend struct FieldCodec<PhysicsSetting<Handle<U>>>;

@@ -61,13 +61,6 @@ const Vec2* HeldPieceMeetings::Corners::Of(const BoxCollider2D& box) {
     return corners_;
 }
 
-bool HeldPieceMeetings::Overlap(const BoxCollider2D& a, const BoxCollider2D& b) {
-    Vec2 ca[4], cb[4];
-    WorldCorners(a, ca);
-    WorldCorners(b, cb);
-    return !Separated(ca, cb);
-}
-
 namespace {
 bool BoxesOverlap(MyObjectBehaviour& a, const BoxCollider2D& boxA, MyObjectBehaviour& b,
                   const BoxCollider2D& boxB) {

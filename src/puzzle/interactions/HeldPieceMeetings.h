@@ -32,8 +32,6 @@ class HeldPieceMeetings {
 
     // Called from the catcher's FixedUpdate; does nothing unless it is a kinematic trigger.
     static void Step(MyObjectBehaviour& catcher);
-    // Whether two boxes overlap, as they stand now (rotation, scale and flips included).
-    [[nodiscard]] static bool Overlap(const BoxCollider2D& a, const BoxCollider2D& b);
 };
 
 }  // namespace wf
