@@ -79,6 +79,17 @@ public:
     // Bumped whenever the world transform of a watched transform changes, by code or by a parent.
     uint32_t version() const { return version_; }
 
+    // Engine side: the world matrix without its translation (turn, scale and flips together), as
+    // x' = a x + c y, y' = b x + d y.
+    struct Linear {
+        float a, b, c, d;
+        bool operator==(const Linear&) const = default;
+    };
+    Linear worldLinear() const {
+        UpdateWorld();
+        return {world_.a, world_.b, world_.c, world_.d};
+    }
+
     // Engine side: called by physics to write a body's pose; the body itself (self) is not told.
     void SetWorldPose(Vec2 position, float degrees, const Watcher* self, uint32_t* versionOut);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsSetting.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -33,9 +34,11 @@ class Collider2D : public Component {
 
     // Engine side.
     b2Fixture* fixture() const { return fixture_; }
+    // The carrying body when it sits on this collider's own object, else nullptr.
+    const Rigidbody2D* carrier() const { return carrier_; }
     // Makes the fixture when missing, and remakes it when the shape or its placement changed;
-    // called by the world before each step, for every collider, so the usual case only compares.
-    // The fields are compared only when some setting was written since the last step.
+    // called by the world before a step, after a setting was written or when the collider may
+    // have moved by code, so the usual case only compares.
     void Sync(bool settingsWritten) {
         if (fixture_ && (!settingsWritten || (isTrigger == appliedTrigger_ && friction == appliedFriction_ &&
                                               bounciness == appliedBounciness_ && !ShapeEdited()))) {
@@ -78,6 +81,10 @@ class Collider2D : public Component {
     Handle<Rigidbody2D> attached_;
     Vec2 appliedLocal_[4]{};
     Vec2 appliedBody_[4]{};
+    // The object's world turn, scale and flips, and its body-frame angle, when the fixture was
+    // made: the same again on the body's own object means the same corners in the body frame.
+    Transform::Linear builtLinear_{};
+    float builtAngle_ = 0;
     uint32_t checkedVersion_ = 0;
     const Transform* ownTransform_ = nullptr;
     // The carrying body when it sits on this collider's own object (alive while the fixture is).

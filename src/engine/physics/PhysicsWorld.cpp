@@ -72,9 +72,11 @@ class PhysicsWorld::Listener : public b2ContactListener,
 
     void SayGoodbye(b2Joint* joint) override {
         if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->OnJointLost();
+        world.jointsStale_ = true;
     }
     void SayGoodbye(b2Fixture* fixture) override {
         if (Collider2D* c = ColliderOf(fixture)) c->OnFixtureLost();
+        world.collidersStale_ = true;
     }
 };
 
@@ -129,10 +131,11 @@ static void Forget(std::vector<T*>& list, T* item) {
 }
 
 // Box2D must see bodies in the order they were made, whatever order they were touched in.
-static void SortByIndex(std::vector<Rigidbody2D*>& list) {
+template <class T>
+static void SortByIndex(std::vector<T*>& list) {
     if (list.size() > 1)
         std::sort(list.begin(), list.end(),
-                  [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->worldIndex < b->worldIndex; });
+                  [](const T* a, const T* b) { return a->worldIndex < b->worldIndex; });
 }
 
 void PhysicsWorld::Add(Rigidbody2D* body) {
@@ -158,17 +161,21 @@ void PhysicsWorld::Remove(Rigidbody2D* body) {
 }
 void PhysicsWorld::Add(Collider2D* collider) {
     AddTo(colliders_, collider);
+    collidersStale_ = true;
 }
 void PhysicsWorld::Remove(Collider2D* collider) {
     RemoveFrom(colliders_, collider);
+    collidersStale_ = true;
 }
 void PhysicsWorld::Add(Joint2D* joint) {
     AddTo(joints_, joint);
     breakableStale_ = true;
+    jointsStale_ = true;
 }
 void PhysicsWorld::Remove(Joint2D* joint) {
     RemoveFrom(joints_, joint);
     breakableStale_ = true;
+    jointsStale_ = true;
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -242,8 +249,37 @@ void PhysicsWorld::PushTransforms(float dt) {
     const bool written = edits != seenSettingEdits_;
     seenSettingEdits_ = edits;
     breakableStale_ = breakableStale_ || written;
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync(written);
+    SyncColliders(written);
+    SyncJoints(written);
+}
+
+void PhysicsWorld::SyncColliders(bool written) {
+    if (written || collidersStale_) {
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync(written);
+        uncarried_.clear();
+        for (Collider2D* c : colliders_)
+            if (!c->carrier() || !c->fixture()) uncarried_.push_back(c);
+        collidersStale_ = false;
+        return;
+    }
+    // Nothing was written: a collider on its body's own object can only have moved by code when
+    // its body was pushed; the others are looked at every step. In world order, as ever.
+    syncing_ = uncarried_;
+    for (Rigidbody2D* rb : pushed_)
+        for (const auto& component : rb->gameObject().components())
+            if (auto* c = ComponentCast<Collider2D>(component.get()); c && c->carrier() == rb && c->worldIndex >= 0)
+                syncing_.push_back(c);
+    if (!pushed_.empty()) SortByIndex(syncing_);
+    for (Collider2D* c : syncing_) c->Sync(false);
+}
+
+void PhysicsWorld::SyncJoints(bool written) {
+    // A joint in place is remade only after a setting was written; one without waits for its bodies.
+    if (!written && !jointsStale_ && unmadeJoints_ == 0) return;
     for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->Sync(*this, written);
+    unmadeJoints_ = 0;
+    for (Joint2D* j : joints_) unmadeJoints_ += j->IsWorking() ? 0 : 1;
+    jointsStale_ = false;
 }
 
 void PhysicsWorld::BreakJoints() {

@@ -96,6 +96,8 @@ class PhysicsWorld : public EngineModule {
   private:
     class Listener;
     void PushTransforms(float dt);
+    void SyncColliders(bool settingsWritten);
+    void SyncJoints(bool settingsWritten);
     void BreakJoints();
     void DeliverEvents();
     void SyncBack();
@@ -106,6 +108,12 @@ class PhysicsWorld : public EngineModule {
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
+    // Colliders not on their body's own object, or without a fixture: looked at every step.
+    std::vector<Collider2D*> uncarried_;
+    std::vector<Collider2D*> syncing_;
+    bool collidersStale_ = true;
+    size_t unmadeJoints_ = 0;  // registered joints without a Box2D joint
+    bool jointsStale_ = true;
     std::vector<BeginEvent> events_;
     std::vector<BeginEvent> delivering_;
     std::vector<Handle<Joint2D>> breaking_;
