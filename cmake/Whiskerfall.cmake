@@ -2,6 +2,10 @@
 
 function(wf_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 reports overlapping copies inside std::string's own code ("text" + string).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(WF_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
