@@ -19,7 +19,9 @@ bool SameCorners(const Vec2 a[4], const Vec2 b[4], float eps) {
 }
 }  // namespace
 
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() {
+    LeaveCarrier();
+}
 
 void Collider2D::OnEnable() {
     Attach();
@@ -34,6 +36,13 @@ void Collider2D::OnDestroy() {
 void Collider2D::OnFixtureLost() {
     fixture_ = nullptr;
     attached_.Reset();
+    LeaveCarrier();
+}
+
+void Collider2D::LeaveCarrier() {
+    if (!carrier_) return;
+    auto& list = carrier_->carried;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
     carrier_ = nullptr;
 }
 
@@ -98,7 +107,11 @@ void Collider2D::Attach() {
     if (fixture_) return;  // a body made just now attached its colliders, this one among them
     attached_.Reset(rb);
     ownTransform_ = &transform();
-    carrier_ = rb && &rb->gameObject() == &gameObject() ? rb : nullptr;
+    LeaveCarrier();
+    if (rb && &rb->gameObject() == &gameObject()) {
+        carrier_ = rb;
+        rb->carried.push_back(this);
+    }
     if (!rb && !ownBody_) {
         b2BodyDef def;
         Vec2 p;
@@ -131,7 +144,7 @@ void Collider2D::Detach() {
     fixture_ = nullptr;
     ownBody_ = nullptr;
     attached_.Reset();
-    carrier_ = nullptr;
+    LeaveCarrier();
 }
 
 void Collider2D::Refresh() {

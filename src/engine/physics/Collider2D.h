@@ -72,9 +72,11 @@ class Collider2D : public Component {
     virtual void KeepShape() = 0;
 
   private:
+    friend class Rigidbody2D;  // lets go of the colliders it carries when it goes
     void Refresh();
     bool BuildFixture();
     void ComputeBodyCorners(const Vec2 local[4], Vec2 out[4]) const;
+    void LeaveCarrier();
 
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // static body when no Rigidbody2D carries this collider
@@ -88,7 +90,7 @@ class Collider2D : public Component {
     uint32_t checkedVersion_ = 0;
     const Transform* ownTransform_ = nullptr;
     // The carrying body when it sits on this collider's own object (alive while the fixture is).
-    const Rigidbody2D* carrier_ = nullptr;
+    Rigidbody2D* carrier_ = nullptr;
     // What the fixture was last given.
     bool appliedTrigger_ = false;
     float appliedFriction_ = 0, appliedBounciness_ = 0;

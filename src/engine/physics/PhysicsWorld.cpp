@@ -266,9 +266,8 @@ void PhysicsWorld::SyncColliders(bool written) {
     // its body was pushed; the others are looked at every step. In world order, as ever.
     syncing_ = uncarried_;
     for (Rigidbody2D* rb : pushed_)
-        for (const auto& component : rb->gameObject().components())
-            if (auto* c = ComponentCast<Collider2D>(component.get()); c && c->carrier() == rb && c->worldIndex >= 0)
-                syncing_.push_back(c);
+        for (Collider2D* c : rb->carried)
+            if (c->worldIndex >= 0) syncing_.push_back(c);
     if (!pushed_.empty()) SortByIndex(syncing_);
     for (Collider2D* c : syncing_) c->Sync(false);
 }

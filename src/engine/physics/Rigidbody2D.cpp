@@ -24,6 +24,7 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 Rigidbody2D::~Rigidbody2D() {
     // A body still registered must not be told of moves once it is gone.
     if (worldIndex >= 0) transform().RemoveWatcher(this);
+    for (Collider2D* c : carried) c->carrier_ = nullptr;
 }
 
 void Rigidbody2D::OnTransformMoved() {

@@ -3,6 +3,8 @@
 // transform's world pose, and is switched off while the object is inactive or not simulated.
 // Colliders on this object and on children without a nearer body are its fixtures.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
@@ -22,6 +24,8 @@ struct EnumNames<RigidbodyType2D> {
         {"Kinematic", RigidbodyType2D::Kinematic},
         {"Static", RigidbodyType2D::Static}};
 };
+
+class Collider2D;
 
 class Rigidbody2D : public Component, private Transform::Watcher {
   public:
@@ -78,6 +82,8 @@ class Rigidbody2D : public Component, private Transform::Watcher {
     int worldIndex = -1;          // slot in PhysicsWorld's body list
     bool pushedThisStep = false;  // the transform was pushed into the body before this step
     bool touched = false;         // on the world's list of bodies to look at before the next step
+    // Colliders on this body's own object whose fixtures it carries, in no order.
+    std::vector<Collider2D*> carried;
     // Places the body where the transform is; and the transform where the body is.
     void PushPose();
     void PullPose();
