@@ -68,8 +68,6 @@ bool Collider2D::BuildFixture() {
     KeepShape();
     ComputeBodyCorners(appliedLocal_, appliedBody_);
     builtLinear_ = transform().worldLinear();
-    Vec2 p;
-    Rigidbody2D::FrameOf(transform(), p, builtAngle_);
     // The four corners form a parallelogram; keep it from collapsing, which Box2D cannot take.
     b2Vec2 c =
         0.25f * (b2Vec2{appliedBody_[0].x, appliedBody_[0].y} + b2Vec2{appliedBody_[2].x, appliedBody_[2].y} +
@@ -184,14 +182,9 @@ void Collider2D::Refresh() {
         // A collider on its body's own object moves with the body; only code moving the
         // transform (its scale, say) can change the shape there.
         bool moved = rb ? (&rb->gameObject() != &gameObject() || rb->pushedThisStep) : true;
-        if (moved && rb && rb == carrier_) {
-            // Moved by code with its body: only a new turn, scale or flip can change the corners
-            // in the body frame.
-            Vec2 p;
-            float a;
-            Rigidbody2D::FrameOf(transform(), p, a);
-            moved = !(transform().worldLinear() == builtLinear_) || a != builtAngle_;
-        }
+        // Moved by code with its body: only a new turn, scale or flip can change the corners in
+        // the body frame (a full turn more gives the same corners).
+        if (moved && rb && rb == carrier_) moved = !(transform().worldLinear() == builtLinear_);
         if (moved) {
             if (ownBody_) {
                 Vec2 p;

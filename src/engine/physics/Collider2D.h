@@ -34,6 +34,9 @@ class Collider2D : public Component {
 
     // Engine side.
     b2Fixture* fixture() const { return fixture_; }
+    // Whether the world must look at this collider before a step even when no setting was
+    // written and no body was pushed: it has no fixture, or its transform moved.
+    bool MayHaveMoved() const { return !fixture_ || ownTransform_->version() != checkedVersion_; }
     // The carrying body when it sits on this collider's own object, else nullptr.
     const Rigidbody2D* carrier() const { return carrier_; }
     // Makes the fixture when missing, and remakes it when the shape or its placement changed;
@@ -44,8 +47,10 @@ class Collider2D : public Component {
                                               bounciness == appliedBounciness_ && !ShapeEdited()))) {
             const uint32_t version = ownTransform_->version();
             // On its body's own object the collider moves with the body; only code moving the
-            // transform (its scale, say), which pushes the body, can change the shape there.
-            if (version == checkedVersion_ || (carrier_ && !carrier_->pushedThisStep)) {
+            // transform, which pushes the body, can change the shape there, and only by a new
+            // turn, scale or flip.
+            if (version == checkedVersion_ ||
+                (carrier_ && (!carrier_->pushedThisStep || ownTransform_->worldLinear() == builtLinear_))) {
                 checkedVersion_ = version;
                 return;
             }
@@ -83,10 +88,9 @@ class Collider2D : public Component {
     Handle<Rigidbody2D> attached_;
     Vec2 appliedLocal_[4]{};
     Vec2 appliedBody_[4]{};
-    // The object's world turn, scale and flips, and its body-frame angle, when the fixture was
-    // made: the same again on the body's own object means the same corners in the body frame.
+    // The object's world turn, scale and flips when the fixture was made: the same again on the
+    // body's own object means the same corners in the body frame.
     Transform::Linear builtLinear_{};
-    float builtAngle_ = 0;
     uint32_t checkedVersion_ = 0;
     const Transform* ownTransform_ = nullptr;
     // The carrying body when it sits on this collider's own object (alive while the fixture is).

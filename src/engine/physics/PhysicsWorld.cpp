@@ -264,11 +264,13 @@ void PhysicsWorld::SyncColliders(bool written) {
     }
     // Nothing was written: a collider on its body's own object can only have moved by code when
     // its body was pushed; the others are looked at every step. In world order, as ever.
-    syncing_ = uncarried_;
+    syncing_.clear();
+    for (Collider2D* c : uncarried_)
+        if (c->MayHaveMoved()) syncing_.push_back(c);
     for (Rigidbody2D* rb : pushed_)
         for (Collider2D* c : rb->carried)
             if (c->worldIndex >= 0) syncing_.push_back(c);
-    if (!pushed_.empty()) SortByIndex(syncing_);
+    SortByIndex(syncing_);
     for (Collider2D* c : syncing_) c->Sync(false);
 }
 
