@@ -89,15 +89,27 @@ void MyObjectBehaviour::Update() {
     if (IsFreeMoving && MyState == MyObjectState::Droped && canResetDir) ObjectMovement::Pace(*this);
 }
 
-void MyObjectBehaviour::FixedUpdate() {
-    switch (MyType) {
+namespace {
+// The kinematic catchers, which look for the pieces they meet themselves.
+bool Catches(ObjectType type) {
+    switch (type) {
         case ObjectType::Bat:
         case ObjectType::Parrot:
         case ObjectType::Spider:
         case ObjectType::SpiderWeb:
-        case ObjectType::Thorn: HeldPieceMeetings::Step(*this); break;
-        default: break;
+        case ObjectType::Thorn: return true;
+        default: return false;
     }
+}
+}  // namespace
+
+void MyObjectBehaviour::Start() {
+    // A piece's kind is given with its template; the others have nothing to do at physics steps.
+    SetIdleIn(kFixedPass, !Catches(MyType));
+}
+
+void MyObjectBehaviour::FixedUpdate() {
+    if (Catches(MyType)) HeldPieceMeetings::Step(*this);
 }
 
 void MyObjectBehaviour::Catch(MyObjectBehaviour* target) {

@@ -149,6 +149,7 @@ public:
     Transform* RootCatch() const;
 
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
