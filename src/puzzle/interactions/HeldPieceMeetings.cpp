@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
 #include "puzzle/referee/LevelManager.h"
@@ -87,6 +90,36 @@ bool MeetsHeld(MyObjectBehaviour& catcher, const BoxCollider2D& mine, MyObjectBe
 inline bool Meets(MyObjectBehaviour& catcher, const BoxCollider2D& mine, MyObjectBehaviour* held) {
     return held && held != &catcher && held->IsCatched && MeetsHeld(catcher, mine, held);
 }
+
+// Where the caught pieces stand in a map's list, found once per physics step for all its
+// catchers. Only a meeting delivered here can catch or free a piece, or change the list, during
+// the physics-step pass: each delivery makes the places be found again.
+struct CaughtPlaces {
+    Handle<LevelManager> map;
+    int64_t step = -1;
+    uint64_t deliveries = 0;
+    size_t listSize = 0;
+    std::vector<size_t> places;
+};
+CaughtPlaces g_caught;
+uint64_t g_deliveries = 0;
+
+const std::vector<size_t>& CaughtIn(LevelManager& lm) {
+    const auto& all = lm.ListAllObject;
+    const PhysicsWorld* world = PhysicsWorld::Current();
+    const int64_t step = world ? world->stepCount() : -1;
+    if (step < 0 || g_caught.map.Get() != &lm || g_caught.step != step || g_caught.deliveries != g_deliveries ||
+        g_caught.listSize != all.size()) {
+        if (g_caught.map.Get() != &lm) g_caught.map.Reset(&lm);
+        g_caught.step = step;
+        g_caught.deliveries = g_deliveries;
+        g_caught.listSize = all.size();
+        g_caught.places.clear();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (MyObjectBehaviour* p = all[i].Get(); p && p->IsCatched) g_caught.places.push_back(i);
+    }
+    return g_caught.places;
+}
 }  // namespace
 
 void HeldPieceMeetings::Step(MyObjectBehaviour& catcher) {
@@ -112,8 +145,12 @@ void HeldPieceMeetings::Step(MyObjectBehaviour& catcher) {
     // Nothing below changes anything until the first meeting: look for it in the referee's list
     // as it is, and copy what is left of the list only then, as the meetings may change it.
     const auto& all = lm->ListAllObject;
-    size_t first = 0;
-    while (first < all.size() && !Meets(catcher, *mine, all[first].Get())) ++first;
+    size_t first = all.size();
+    for (size_t i : CaughtIn(*lm))
+        if (Meets(catcher, *mine, all[i].Get())) {
+            first = i;
+            break;
+        }
     if (first == all.size()) return;
 
     Handle<MyObjectBehaviour> self(&catcher);
@@ -124,8 +161,10 @@ void HeldPieceMeetings::Step(MyObjectBehaviour& catcher) {
         if (!Meets(catcher, *mine, held)) continue;
         touching.emplace_back(held);
         Handle<MyObjectBehaviour> other(held);
+        ++g_deliveries;
         held->OnMyColliderEnter2D(mine);
         if (!self || !other || !Usable(catcher.boxCollider()) || !Usable(held->boxCollider())) return;
+        ++g_deliveries;
         catcher.OnMyColliderEnter2D(held->boxCollider());
         if (!self) return;
     }
