@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include <utility>
+
 #include "engine/tween/TweenManager.h"
 
 namespace wf {
@@ -7,13 +9,13 @@ namespace wf {
 TweenPtr Tweens::Fade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                       float duration) {
     auto read = [getter] { return getter ? getter().a : 0.0f; };
-    auto write = [getter, setter](float alpha) {
+    auto write = [getter = std::move(getter), setter = std::move(setter)](float alpha) {
         if (!setter) return;
         Color c = getter ? getter() : Color{};
         c.a = alpha;
         setter(c);
     };
-    return To<float>(read, write, endAlpha, duration);
+    return To<float>(std::move(read), std::move(write), endAlpha, duration);
 }
 
 TweenPtr Tweens::Virtual(float from, float to, float duration, std::function<void(float)> onValue) {
