@@ -84,6 +84,8 @@ b2Body* Rigidbody2D::EnsureBody() {
     ownTransform_ = &transform();
     flipped_ = transform().flipped();
     syncedVersion = transform().version();
+    syncedPosition_ = p;
+    syncedAngle_ = a;
     world->Add(this);
     transform().AddWatcher(this);
     ReattachColliders();
@@ -140,11 +142,20 @@ void Rigidbody2D::PushPose() {
     // Facing changes only by code, which always brings the transform back here first.
     flipped_ = transform().flipped();
     syncedVersion = transform().version();
+    syncedPosition_ = {body_->GetPosition().x, body_->GetPosition().y};
+    syncedAngle_ = body_->GetAngle();
 }
 
 void Rigidbody2D::PullPose() {
     const b2Vec2& p = body_->GetPosition();
-    float deg = body_->GetAngle() * kRad2Deg;
+    const float angle = body_->GetAngle();
+    // An awake body that stayed put (a kinematic one at rest, say) leaves its transform as it is.
+    if (p.x == syncedPosition_.x && p.y == syncedPosition_.y && angle == syncedAngle_ &&
+        ownTransform_->version() == syncedVersion)
+        return;
+    syncedPosition_ = {p.x, p.y};
+    syncedAngle_ = angle;
+    float deg = angle * kRad2Deg;
     ownTransform_->SetWorldPose({p.x, p.y}, flipped_ ? -deg : deg, this, &syncedVersion);
 }
 

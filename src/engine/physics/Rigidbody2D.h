@@ -106,6 +106,9 @@ class Rigidbody2D : public Component, private Transform::Watcher {
     void ReattachColliders();
 
     b2Body* body_ = nullptr;
+    // The body's pose when it and the transform were last brought together.
+    Vec2 syncedPosition_{};
+    float syncedAngle_ = 0;
     Transform* ownTransform_ = nullptr;  // set with the body
     bool flipped_ = false;
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
