@@ -10,9 +10,11 @@ MainThreadQueue& MainThreadQueue::Global() {
 void MainThreadQueue::Post(std::function<void()> action) {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(action));
+    queued_.store(tasks_.size(), std::memory_order_release);
 }
 
 void MainThreadQueue::Drain() {
+    if (queued_.load(std::memory_order_acquire) == 0) return;
     for (;;) {
         std::function<void()> task;
         {
@@ -20,6 +22,7 @@ void MainThreadQueue::Drain() {
             if (tasks_.empty()) return;
             task = std::move(tasks_.front());
             tasks_.pop_front();
+            queued_.store(tasks_.size(), std::memory_order_release);
         }
         if (task) task();
     }

@@ -215,7 +215,7 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
 
         const float after = now();
         for (size_t i = 0; i < ropeOrder.size(); ++i)
-            if (RopeParent* rope = ropeOrder[i].first.Get(); rope && rope->IsCuted && !wasCut[i]) {
+            if (RopeParent* rope = wasCut[i] ? nullptr : ropeOrder[i].first.Get(); rope && rope->IsCuted) {
                 wasCut[i] = true;
                 out << Stamp(after) << "cut " << ropeOrder[i].second << "\n";
             }
