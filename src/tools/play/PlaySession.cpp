@@ -169,8 +169,8 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
     size_t nextHint = 0;
     float calmSince = -1;  // when the dropping list last became empty; below 0 while something falls
     // Per rope of ropeOrder, whether its cut was written down; per piece, its last state written.
-    std::vector<bool> wasCut;
-    for (auto& entry : ropeOrder) wasCut.push_back(entry.first->IsCuted);
+    std::vector<char> wasCut;
+    for (auto& entry : ropeOrder) wasCut.push_back(entry.first->IsCuted ? 1 : 0);
     std::vector<std::pair<const MyObjectBehaviour*, MyObjectState>> lastState;
     for (auto& h : referee->ListAllObject)
         if (MyObjectBehaviour* p = h.Get()) lastState.emplace_back(p, p->MyState);
@@ -216,11 +216,13 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
         const float after = now();
         for (size_t i = 0; i < ropeOrder.size(); ++i)
             if (RopeParent* rope = wasCut[i] ? nullptr : ropeOrder[i].first.Get(); rope && rope->IsCuted) {
-                wasCut[i] = true;
+                wasCut[i] = 1;
                 out << Stamp(after) << "cut " << ropeOrder[i].second << "\n";
             }
-        for (size_t i = 0; i < referee->ListAllObject.size(); ++i) {
-            MyObjectBehaviour* p = referee->ListAllObject[i].Get();
+        // Writing the timeline changes nothing in the map: the list stays as it is meanwhile.
+        const auto& pieces = referee->ListAllObject;
+        for (size_t i = 0, n = pieces.size(); i < n; ++i) {
+            MyObjectBehaviour* p = pieces[i].Get();
             if (!p) continue;
             MyObjectState* last = stateOf(i, p);
             if (!last) {
