@@ -6,6 +6,8 @@ uint64_t g_nextId = 1;
 }
 
 Object::Object() : id_(g_nextId++) {}
-Object::~Object() = default;
+Object::~Object() {
+    EndLife();
+}
 
 }  // namespace wf

@@ -2,12 +2,25 @@
 // Base of everything that lives in a scene (objects and their components): an id and a life token
 // that weak handles watch, so a destroyed object reads as absent.
 
+#include <atomic>
 #include <cstdint>
-#include <memory>
 
 #include "engine/core/ObjectPool.h"
 
 namespace wf {
+
+namespace detail {
+// Shared by an object and the handles to it, freed by whichever lets go last. Handles are read on
+// the main thread, but copies of them may be made and dropped on any.
+struct LifeToken {
+    std::atomic<uint32_t> refs{1};
+    std::atomic<bool> alive{true};
+    void Retain() { refs.fetch_add(1, std::memory_order_relaxed); }
+    void Release() {
+        if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+};
+}  // namespace detail
 
 class Object {
 public:
@@ -28,20 +41,26 @@ protected:
     // Called just before deletion; afterwards handles read as absent.
     void Kill() {
         alive_ = false;
-        life_.reset();
+        EndLife();
     }
 
 private:
     template <class T>
     friend class Handle;
     // The token handles watch, made when the first handle is (most objects never get one).
-    const std::shared_ptr<char>& Life() const {
-        if (!life_ && alive_) life_ = std::make_shared<char>(1);
+    detail::LifeToken* Life() const {
+        if (!life_ && alive_) life_ = new detail::LifeToken;
         return life_;
+    }
+    void EndLife() {
+        if (!life_) return;
+        life_->alive.store(false, std::memory_order_relaxed);
+        life_->Release();
+        life_ = nullptr;
     }
     uint64_t id_;
     bool alive_ = true;
-    mutable std::shared_ptr<char> life_;
+    mutable detail::LifeToken* life_ = nullptr;
 };
 
 // A weak reference to a scene object or component: reads as nullptr once the target is destroyed.
@@ -51,16 +70,41 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}  // NOLINT
     Handle(T* target) { Reset(target); }  // NOLINT: handles are made from pointers everywhere
+    Handle(const Handle& o) : ptr_(o.ptr_), life_(o.life_) {
+        if (life_) life_->Retain();
+    }
+    Handle(Handle&& o) noexcept : ptr_(o.ptr_), life_(o.life_) {
+        o.ptr_ = nullptr;
+        o.life_ = nullptr;
+    }
+    Handle& operator=(const Handle& o) {
+        if (o.life_) o.life_->Retain();
+        Drop();
+        ptr_ = o.ptr_;
+        life_ = o.life_;
+        return *this;
+    }
+    Handle& operator=(Handle&& o) noexcept {
+        if (this != &o) {
+            Drop();
+            ptr_ = o.ptr_;
+            life_ = o.life_;
+            o.ptr_ = nullptr;
+            o.life_ = nullptr;
+        }
+        return *this;
+    }
+    ~Handle() { Drop(); }
 
     void Reset(T* target = nullptr) {
-        ptr_ = target;
-        if (target)
-            life_ = static_cast<const Object*>(target)->Life();
-        else
-            life_.reset();
+        detail::LifeToken* life = target ? static_cast<const Object*>(target)->Life() : nullptr;
+        if (life) life->Retain();
+        Drop();
+        life_ = life;
+        ptr_ = life ? target : nullptr;  // a target already destroyed reads as none
     }
     // The target, or nullptr when none or destroyed. Valid until the end of the frame.
-    T* Get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
+    T* Get() const { return life_ && life_->alive.load(std::memory_order_relaxed) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -69,8 +113,11 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:
+    void Drop() {
+        if (life_) life_->Release();
+    }
     T* ptr_ = nullptr;
-    std::weak_ptr<char> life_;
+    detail::LifeToken* life_ = nullptr;
 };
 
 }  // namespace wf

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
+#include <vector>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -97,6 +99,33 @@ TEST_F(SceneGraph, AHandleTakenAfterDestroyReadsAbsent) {
     DestroyImmediate(parent);
     EXPECT_FALSE(seen);
     EXPECT_FALSE(early);
+}
+
+// Copies, moves and reassignments all watch the same token, and may outlive the target; copies
+// made and dropped on another thread (work handed back to the main thread) keep the count right.
+TEST_F(SceneGraph, HandleCopiesWatchOneTargetAndOutliveIt) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    Handle<GameObject> first(a);
+    Handle<GameObject> copy = first;
+    Handle<GameObject> moved = std::move(copy);
+    Handle<GameObject> other(b);
+    other = first;
+    EXPECT_EQ(moved.Get(), a);
+    EXPECT_EQ(other.Get(), a);
+    EXPECT_FALSE(copy);
+    std::thread([h = first]() mutable {
+        std::vector<Handle<GameObject>> copies(100, h);
+        copies.clear();
+    }).join();
+    other = other;  // NOLINT: a handle given itself stays as it is
+    EXPECT_EQ(other.Get(), a);
+    DestroyImmediate(a);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(moved);
+    EXPECT_FALSE(other);
+    other.Reset(b);
+    EXPECT_EQ(other.Get(), b);
 }
 
 TEST_F(SceneGraph, WorldTransformsComposeWithFlipAndReparenting) {
