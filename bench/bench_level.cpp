@@ -7,11 +7,12 @@
 // game's rules. A transform the game set is placed and wakes its body, as our push does; a
 // kinematic body that moved by itself is swept there by a velocity for the step.
 //
+// Measured on the release build (link-time optimised, as the game ships):
 // Wall clock (counter "realtime" is simulated seconds per wall second; "ratio" ours over bare):
-//   build/bench/bench_level
+//   build/release/bench/bench_level
 // Instructions (repeatable; read "Collected" from each summary, ratio = ours / bare):
-//   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/tmp/level.ours build/bench/bench_level --only=ours
-//   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/tmp/level.bare build/bench/bench_level --only=bare
+//   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/tmp/level.ours build/release/bench/bench_level --only=ours
+//   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/tmp/level.bare build/release/bench/bench_level --only=bare
 // Each --only mode collects only its own path (ours: build to verdict; bare: world made from the
 // recording and stepped). Ours is counted on its second play, as the wall-clock figure times warm
 // plays: what a process reads once (templates, clip files, the sound list) is not charged to
