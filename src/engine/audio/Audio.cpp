@@ -45,12 +45,12 @@ std::optional<AudioClip> Audio::FindClip(std::string_view name) {
     return std::nullopt;
 }
 
-const std::vector<AudioClip>& Audio::Catalogue() {
+std::shared_ptr<const std::vector<AudioClip>> Audio::Catalogue() {
     // The folder is listed once per assets folder and process: the game does not add sounds while it runs.
     static uint64_t listedGeneration = ~uint64_t{0};
-    static std::vector<AudioClip> listed;
+    static std::shared_ptr<const std::vector<AudioClip>> listed;
     if (listedGeneration != Resources::RootGeneration()) {
-        listed = ListFolder();
+        listed = std::make_shared<const std::vector<AudioClip>>(ListFolder());
         listedGeneration = Resources::RootGeneration();
     }
     return listed;

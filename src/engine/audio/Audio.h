@@ -30,8 +30,9 @@ class Audio : public EngineModule {
 
     // The clip file "Audio/<name>.wav" (or ".ogg"); nullopt when there is none. Logs nothing.
     static std::optional<AudioClip> FindClip(std::string_view name);
-    // Every clip under "Audio/", sorted by name.
-    static const std::vector<AudioClip>& Catalogue();
+    // Every clip under "Audio/", sorted by name. Listed once per assets folder; a holder keeps the
+    // list it got when the folder changes.
+    static std::shared_ptr<const std::vector<AudioClip>> Catalogue();
 
     // By name: a missing or unreadable clip writes one error line naming it and plays nothing.
     bool PlayMusic(std::string_view name, float fadeInSeconds = 0);

@@ -29,17 +29,18 @@ bool AudioController::EnableHaptic() const {
 
 void AudioController::OnAwake() {
     if (listAudioNames.empty()) {
-        ListAudio = Audio::Catalogue();
+        listAudio_ = Audio::Catalogue();
         return;
     }
-    ListAudio.clear();
+    auto named = std::make_shared<std::vector<AudioClip>>();
     for (const std::string& name : listAudioNames) {
         if (auto clip = Audio::FindClip(name))
-            ListAudio.push_back(std::move(*clip));
+            named->push_back(std::move(*clip));
         else
             Log::Error(
                 Str("AudioController: ListAudio names '", name, "' but there is no Audio/", name, ".wav"));
     }
+    listAudio_ = std::move(named);
 }
 
 void AudioController::Update() {
@@ -67,7 +68,7 @@ void AudioController::FadeMusic(float to, float duration, std::function<void()> 
 }
 
 const AudioClip* AudioController::GetAudioClip(std::string_view clipName) const {
-    for (const AudioClip& clip : ListAudio)
+    for (const AudioClip& clip : *listAudio_)
         if (clip.name == clipName) return &clip;
     Log::Error(Str("GetAudioClip not found:: ", clipName));
     return nullptr;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,9 +72,9 @@ class AudioController : public SingletonMono<AudioController> {
     AudioSource pMusic{AudioSource::Kind::Music};
     AudioSource pSFXAudio{AudioSource::Kind::OneShot};
     AudioSource pSFXLoopAudio{AudioSource::Kind::Loop};
-    // Every clip the game can play; filled at creation from listAudioNames, or with every clip
-    // under "Audio/" when the scene names none.
-    std::vector<AudioClip> ListAudio;
+    // Every clip the game can play: those listAudioNames names, or every clip under "Audio/" when
+    // the scene names none. Set at creation.
+    const std::vector<AudioClip>& ListAudio() const { return *listAudio_; }
     // Remaining repeat-guard seconds per effect name.
     std::map<std::string, float, std::less<>> soundFXDelay;
     // Clip names set in the scene (template field "ListAudio").
@@ -85,6 +86,8 @@ class AudioController : public SingletonMono<AudioController> {
     void OnApplicationPause(bool paused) override;
 
   private:
+    // Shared with the process's list of sounds when the scene names none.
+    std::shared_ptr<const std::vector<AudioClip>> listAudio_ = std::make_shared<const std::vector<AudioClip>>();
     struct Fade {
         bool active = false;
         float from = 0, to = 0, duration = 0, elapsed = 0;

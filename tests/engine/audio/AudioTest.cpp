@@ -46,7 +46,7 @@ class AudioModuleTest : public test::EngineTest {
 TEST_F(AudioModuleTest, HeadlessEngineHasTheSilentBackend) {
     ASSERT_NE(Audio::Current(), nullptr);
     EXPECT_EQ(Audio::Current()->backend().Name(), "silent");
-    auto clips = Audio::Catalogue();
+    const auto& clips = *Audio::Catalogue();
     ASSERT_EQ(clips.size(), 2u);
     EXPECT_EQ(clips[0].name, "Broken");
     EXPECT_EQ(clips[1].name, "Good");
