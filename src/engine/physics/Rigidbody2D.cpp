@@ -94,12 +94,15 @@ b2Body* Rigidbody2D::EnsureBody() {
 }
 
 void Rigidbody2D::ReattachColliders() {
-    // Colliders that stood on their own (or on a body further up) now belong to this body.
+    // Colliders that stood on their own (or on a body further up) now belong to this body. The
+    // mass is worked out once they all are (the body is new: nothing moves it meanwhile).
+    massDeferred_ = true;
     for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>()) {
         if (!c->isActiveAndEnabled() || c->gameObject().GetComponentInParent<Rigidbody2D>() != this) continue;
         c->Detach();
         c->Attach();
     }
+    massDeferred_ = false;
 }
 
 void Rigidbody2D::DestroyBody() {
@@ -115,7 +118,7 @@ void Rigidbody2D::DestroyBody() {
 }
 
 void Rigidbody2D::RefreshMass() {
-    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    if (!body_ || body_->GetType() != b2_dynamicBody || massDeferred_) return;
     body_->ResetMassData();
     b2MassData md;
     body_->GetMassData(&md);

@@ -106,6 +106,7 @@ class Rigidbody2D : public Component, private Transform::Watcher {
     void ReattachColliders();
 
     b2Body* body_ = nullptr;
+    bool massDeferred_ = false;  // colliders are being attached to a new body
     // The body's pose when it and the transform were last brought together.
     Vec2 syncedPosition_{};
     float syncedAngle_ = 0;
