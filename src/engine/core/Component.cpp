@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    NoteRuns();
     if (!owner_->activeInHierarchy()) return;
     if (enabled) {
         if (!awoken_) CallAwake();
@@ -48,6 +49,7 @@ void Component::RunDestroy() {
     if (awoken_) OnDestroy();
     RoutineScheduler::Current().StopAll(*this);  // OnDestroy may have started one
     Kill();
+    NoteRuns();
 }
 
 void Component::SetIdleIn(uint8_t passes, bool idle) {
@@ -68,6 +70,7 @@ void Component::CallAwake() {
         started_ = true;  // nothing to start
     else if (!started_)
         ++pendingStarts_;
+    NoteRuns();
     Awake();
 }
 void Component::CallEnable() {
@@ -81,6 +84,7 @@ void Component::CallDisable() {
 void Component::CallStart() {
     if (!started_ && awoken_ && pendingStarts_ > 0) --pendingStarts_;
     started_ = true;
+    NoteRuns();
     Start();
 }
 

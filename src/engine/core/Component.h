@@ -73,8 +73,13 @@ public:
     // Engine side.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Alive, enabled, awoken and started, in one place: what the update passes ask of it.
+    bool runs() const { return runs_; }
     // Sets the switch without callbacks; only for components not yet awoken (templates).
-    void SetEnabledBeforeAwake(bool enabled) { enabled_ = enabled; }
+    void SetEnabledBeforeAwake(bool enabled) {
+        enabled_ = enabled;
+        NoteRuns();
+    }
     // Runs Start once (the engine's start pass).
     void StartNow() { if (!started_) CallStart(); }
     // Disable, stop routines, OnDestroy, and mark dead; the owner deletes it later.
@@ -108,11 +113,13 @@ private:
     void CallEnable();
     void CallDisable();
     void CallStart();
+    void NoteRuns() { runs_ = Alive() && enabled_ && awoken_ && started_; }
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool runs_ = false;  // kept by NoteRuns after each change of the four
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool destroying_ = false;
     bool ranRoutine_ = false;  // a routine was ever started for it: only then is there any to stop

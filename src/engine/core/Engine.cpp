@@ -112,7 +112,7 @@ void Engine::ForEachInPass(Fn&& fn) {
                     continue;
                 }
             }
-            if (!c.Alive() || !c.enabled() || !c.awoken() || c.started() == startPass) {
+            if (startPass ? (!c.Alive() || !c.enabled() || !c.awoken() || c.started()) : !c.runs()) {
                 ++i;
                 continue;
             }

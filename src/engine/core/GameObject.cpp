@@ -35,6 +35,7 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
     transform_ = std::unique_ptr<Transform>(new Transform());
     transform_->owner_ = this;
     transform_->awoken_ = transform_->started_ = true;
+    transform_->NoteRuns();
 }
 
 GameObject::~GameObject() = default;
@@ -155,6 +156,7 @@ void GameObject::RunDestroyCallbacks() {
     for (Transform* child : ChildSnapshot(transform_->children())) child->gameObject().RunDestroyCallbacks();
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroy();
     transform_->Kill();
+    transform_->NoteRuns();
     destroying_ = true;
     activeInHierarchy_ = false;
     Kill();
