@@ -94,14 +94,16 @@ void SceneManager::MoveToPersistent(GameObject* object) {
 }
 
 void SceneManager::FlushDestroys() {
-    auto comps = std::move(destroyComponents_);
-    destroyComponents_.clear();
-    for (auto& h : comps) {
-        Component* c = h.Get();
-        if (!c) continue;
-        GameObject& owner = c->gameObject();
-        c->RunDestroy();
-        owner.RemoveComponent(c);
+    if (!destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& h : comps) {
+            Component* c = h.Get();
+            if (!c) continue;
+            GameObject& owner = c->gameObject();
+            c->RunDestroy();
+            owner.RemoveComponent(c);
+        }
     }
     // Destroy callbacks may destroy more; keep going until the queue is empty.
     while (!destroyObjects_.empty()) {
