@@ -14,10 +14,6 @@ const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
 
-bool Component::isActiveAndEnabled() const {
-    return Alive() && enabled_ && owner_->activeInHierarchy() && !owner_->IsDestroying();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -167,6 +167,9 @@ constexpr uint8_t FramePassesOf() {
 
 namespace wf {
 inline Transform& Component::transform() const { return owner_->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+    return Alive() && enabled_ && owner_->activeInHierarchy() && !owner_->IsDestroying();
+}
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
