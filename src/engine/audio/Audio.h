@@ -15,7 +15,7 @@ namespace wf {
 
 struct EngineOptions;
 
-class Audio : public EngineModule {
+class Audio final : public EngineModule {
   public:
     explicit Audio(std::unique_ptr<AudioBackend> backend);
     ~Audio() override;

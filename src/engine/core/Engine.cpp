@@ -46,6 +46,7 @@ Engine::~Engine() {
     templates_.reset();
     scenes_.reset();
     // Modules go in reverse order: drawing and sound before physics and input.
+    for (auto& hooked : hooked_) hooked.clear();
     while (!modules_.empty()) modules_.pop_back();
     routines_.reset();
     if (g_engine == this) g_engine = nullptr;
@@ -146,7 +147,7 @@ void Engine::Step(float realDelta) {
     Time::BeginFrame(frameDelta);
 
     // 1
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeginFrame();
+    CallHook(kBeginFrameHook, [](EngineModule& m) { m.BeginFrame(); });
     MainThreadQueue::Global().Drain();
 
     // 2
@@ -155,7 +156,7 @@ void Engine::Step(float realDelta) {
     while (fixedAccumulator_ >= step - 1e-7) {
         fixedAccumulator_ -= step;
         ForEachInPass<kFixedPassIndex>([](Component& c) { c.FixedUpdate(); });
-        for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(static_cast<float>(step));
+        CallHook(kFixedStepHook, [step](EngineModule& m) { m.FixedStep(static_cast<float>(step)); });
     }
 
     // 3
@@ -164,16 +165,16 @@ void Engine::Step(float realDelta) {
 
     // 4
     routines_->ResumeFrameWaits();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterRoutines();
+    CallHook(kAfterRoutinesHook, [](EngineModule& m) { m.AfterRoutines(); });
 
     // 5
     ForEachInPass<kLatePassIndex>([](Component& c) { c.LateUpdate(); });
     if (!options_.headless)
-        for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Draw();
+        CallHook(kDrawHook, [](EngineModule& m) { m.Draw(); });
 
     // 6
     routines_->ResumeEndOfFrame();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
+    CallHook(kEndFrameHook, [](EngineModule& m) { m.EndFrame(); });
     scenes_->FlushDestroys();
     scenes_->ProcessLoads();
 }

@@ -60,6 +60,9 @@ public:
     T* AddModule(std::unique_ptr<T> module) {
         T* raw = module.get();
         modules_.push_back(std::move(module));
+        // Each hook calls only the modules that have it, in the order they were added.
+        for (int k = 0; k < kModuleHookCount; ++k)
+            if (ModuleHas<T>(static_cast<ModuleHook>(k))) hooked_[k].push_back(raw);
         return raw;
     }
     template <class T>
@@ -90,12 +93,19 @@ private:
     template <int Pass, class Fn>
     void ForEachInPass(Fn&& fn);
     void StartPass();
+    // Calls fn on each module that has the hook; one added meanwhile is called too.
+    template <class Fn>
+    void CallHook(ModuleHook hook, Fn&& fn) {
+        const auto& modules = hooked_[hook];
+        for (size_t i = 0; i < modules.size(); ++i) fn(*modules[i]);
+    }
 
     EngineOptions options_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TemplateLibrary> templates_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::vector<EngineModule*> hooked_[kModuleHookCount];  // per ModuleHook, in module order
     PhysicsWorld* physics_ = nullptr;
     TweenManager* tweens_ = nullptr;
     Input* input_ = nullptr;

@@ -29,7 +29,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-class Input : public EngineModule {
+class Input final : public EngineModule {
   public:
     // Answers whether a screen point (design pixels) is over an interface element.
     using OverUiHook = std::function<bool(Vec2 screenPoint)>;

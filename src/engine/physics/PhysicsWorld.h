@@ -31,7 +31,7 @@ class Collider2D;
 class Joint2D;
 struct RaycastHit2D;
 
-class PhysicsWorld : public EngineModule {
+class PhysicsWorld final : public EngineModule {
   public:
     // Solver passes per step. Ropes are long chains of light links under a heavy piece; fewer
     // passes leave them stretchy and a hung piece creeps for seconds after the map appears.

@@ -9,7 +9,7 @@
 
 namespace wf {
 
-class TweenManager : public EngineModule {
+class TweenManager final : public EngineModule {
   public:
     TweenManager();
     ~TweenManager() override;

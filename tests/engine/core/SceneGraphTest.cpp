@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -245,6 +247,31 @@ TEST_F(FramePasses, FollowTheHooksATypeOverrides) {
     EXPECT_EQ(FramePassesOf<Ticker>(), kFixedPass | kUpdatePass | kStartPass);
     EXPECT_EQ(FramePassesOf<FromTicker>(), kFixedPass | kUpdatePass | kStartPass);
     EXPECT_EQ(FramePassesOf<PrivateLate>(), kLatePass | kStartPass) << "a private override still counts";
+}
+
+// Modules: the frame loop skips a hook only for a final type that does not declare it; a module
+// added through a type that is not final has every hook called, whatever it turns out to be.
+struct Open : EngineModule {};
+struct BeginsFrames final : Open {
+    std::vector<std::string>* log = nullptr;
+    void BeginFrame() override { log->push_back("begin"); }
+};
+struct EndsFrames final : EngineModule {
+    std::vector<std::string>* log = nullptr;
+    void EndFrame() override { log->push_back("end"); }
+};
+
+TEST_F(FramePasses, ModulesHearTheHooksTheirTypesCanHave) {
+    static_assert(!ModuleHas<EndsFrames>(kBeginFrameHook) && ModuleHas<EndsFrames>(kEndFrameHook));
+    static_assert(ModuleHas<Open>(kBeginFrameHook), "a type below it may have any hook");
+    std::vector<std::string> log;
+    auto begins = std::make_unique<BeginsFrames>();
+    begins->log = &log;
+    engine->AddModule(std::unique_ptr<Open>(std::move(begins)));
+    engine->AddModule(std::make_unique<EndsFrames>())->log = &log;
+    engine->Step();
+    engine->Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "end", "begin", "end"}));
 }
 
 TEST_F(FramePasses, KeepSceneOrderAsComponentsComeAndGo) {
