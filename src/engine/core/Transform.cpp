@@ -195,6 +195,11 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return {w.x, w.y, worldZ_ + local.z * worldScale_.z};
 }
 
+void Transform::TransformPoints(const Vec2* local, Vec2* world, int n) const {
+    UpdateWorld();
+    for (int i = 0; i < n; ++i) world[i] = world_.Apply(local[i]);
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec2 l = WorldInverse().Apply(world.xy());
     float sz = worldScale_.z != 0 ? worldScale_.z : 1.0f;

@@ -56,6 +56,8 @@ public:
     Vec3 lossyScale() const;
 
     Vec3 TransformPoint(Vec3 local) const;
+    // The xy of TransformPoint for n points at once.
+    void TransformPoints(const Vec2* local, Vec2* world, int n) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 localDir) const;
     Vec3 right() const { return TransformDirection({1, 0, 0}).Normalized(); }

@@ -54,9 +54,10 @@ void Collider2D::ComputeBodyCorners(const Vec2 local[4], Vec2 out[4]) const {
     float a;
     Rigidbody2D::FrameOf(bodyT, p, a);
     b2Transform frame({p.x, p.y}, b2Rot(a));
+    Vec2 world[4];
+    transform().TransformPoints(local, world, 4);
     for (int i = 0; i < 4; ++i) {
-        Vec3 w = transform().TransformPoint({local[i].x, local[i].y, 0});
-        b2Vec2 l = b2MulT(frame, b2Vec2{w.x, w.y});
+        b2Vec2 l = b2MulT(frame, b2Vec2{world[i].x, world[i].y});
         out[i] = {l.x, l.y};
     }
 }

@@ -20,11 +20,7 @@ void WorldCorners(const BoxCollider2D& box, Vec2 out[4]) {
     Vec2 h = box.size * 0.5f;
     const Vec2 local[4] = {box.offset + Vec2{-h.x, -h.y}, box.offset + Vec2{h.x, -h.y},
                            box.offset + Vec2{h.x, h.y}, box.offset + Vec2{-h.x, h.y}};
-    // The world matrix once for the four corners, with the arithmetic of TransformPoint.
-    const Transform::Linear m = t.worldLinear();
-    const Vec2 o = t.position().xy();
-    for (int i = 0; i < 4; ++i)
-        out[i] = {m.a * local[i].x + m.c * local[i].y + o.x, m.b * local[i].x + m.d * local[i].y + o.y};
+    t.TransformPoints(local, out, 4);
 }
 
 // Separating axis test of two convex quads: the edge normals of both are the only candidates.
