@@ -23,6 +23,8 @@ public:
 
     nlohmann::ordered_json ToJson() const override;
     void ReadJson(const nlohmann::json& json, std::vector<std::string>& problems) override;
+    // The level reached: it only goes up in play.
+    long long Progress() const override { return CurrentLevel; }
 
     // The stored fields in their stored order; v(name, field) for each.
     template <class V, class Self>

@@ -143,20 +143,79 @@ TEST_F(UserDataServiceTest, UnreadableRecordIsKeptAsideAndTheLastGoodCopyLoaded)
     }
 }
 
+TEST_F(UserDataServiceTest, MissingRecordIsRestoredFromTheLastGoodCopy) {
+    // A database with no record beside a copy at level 6: a file cut to nothing, or a run killed
+    // between moving a damaged file aside and restoring the record.
+    for (const std::string loss : {"empty table", "file truncated to nothing"}) {
+        UserData good;
+        good.CurrentLevel = 6;
+        good.CurrentCoin = 300;
+        ASSERT_TRUE(good.SaveLastGood(UserDataService::USER_DATA_PREF));
+        engine.reset();
+        if (loss == "empty table") {
+            PreferenceStore::Global().DeleteAll();
+            PreferenceStore::Global().Save();
+        } else {
+            PreferenceStore::Global().Close();
+            std::filesystem::resize_file(dir / "prefs.db", 0);
+            OpenStore();
+        }
+        engine = std::make_unique<Engine>();
+        auto& svc = Service();
+        EXPECT_EQ(svc.CurrentLevel(), 6) << loss;
+        EXPECT_EQ(svc.CurrentCoin(), 300) << loss;
+        EXPECT_FALSE(svc.IsNewUser()) << loss;
+        EXPECT_TRUE(Logged("is missing; restored from its last good copy")) << loss;
+        svc.Save(true);
+        auto copy = StorageDataBase::ReadLastGood(UserDataService::USER_DATA_PREF);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(nlohmann::json::parse(*copy)["CurrentLevel"], 6) << loss;
+    }
+}
+
+TEST_F(UserDataServiceTest, ACopyWithMoreProgressIsKeptAsideBeforeASaveReplacesIt) {
+    UserData ahead;
+    ahead.CurrentLevel = 6;
+    ASSERT_TRUE(ahead.SaveLastGood(UserDataService::USER_DATA_PREF));
+    const std::string aheadText = ReadFileText(LastGood());
+    UserData behind;
+    behind.CurrentLevel = 2;
+    ASSERT_TRUE(behind.SaveData(UserDataService::USER_DATA_PREF));
+    auto& svc = Service();
+    ASSERT_EQ(svc.CurrentLevel(), 2);
+    svc.Save(true);
+    EXPECT_EQ(nlohmann::json::parse(ReadFileText(LastGood()))["CurrentLevel"], 2);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+        if (f.path().filename().string().starts_with("USER_DATA_PREF.lastgood.json.kept-")) kept.push_back(f.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFileText(kept[0]), aheadText);
+    EXPECT_TRUE(Logged("kept as " + kept[0].string()));
+    // A copy that is not ahead is simply replaced.
+    svc.SetCurrentLevel(3);
+    svc.Save(true);
+    int keptNow = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+        keptNow += f.path().filename().string().starts_with("USER_DATA_PREF.lastgood.json.kept-");
+    EXPECT_EQ(keptNow, 1);
+    // A wipe takes the kept copies with it.
+    PlayerPrefsHelper::DeleteAll();
+    EXPECT_FALSE(std::filesystem::exists(kept[0]));
+}
+
 TEST_F(UserDataServiceTest, WipedPreferencesStartANewPlayer) {
     auto& first = Service();
     first.PlusCoin(100);
     first.Save(true);
-    // The developer tool's wipe goes to the store directly; the copy must not bring progress back.
-    PreferenceStore::Global().DeleteAll();
-    PreferenceStore::Global().Save();
+    // The developer tool's wipe takes the last good copies with it: nothing brings progress back.
+    PlayerPrefsHelper::DeleteAll();
+    PlayerPrefsHelper::Save();
     engine = std::make_unique<Engine>();
     auto& second = Service();
     EXPECT_TRUE(second.IsNewUser());
     EXPECT_EQ(second.CurrentCoin(), 50);
     second.Save(true);
-    PlayerPrefsHelper::DeleteAll();
-    EXPECT_FALSE(std::filesystem::exists(LastGood()));
+    EXPECT_EQ(nlohmann::json::parse(ReadFileText(LastGood()))["CurrentCoin"], 50);
 }
 
 TEST_F(UserDataServiceTest, DamagedDatabaseFileIsMovedAsideAndTheLastGoodRecordLoaded) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -131,6 +132,19 @@ std::optional<fs::path> FileUtilities::SaveTextFile(const std::vector<std::strin
 
 std::optional<fs::path> FileUtilities::SaveFileOtherThread(const Bytes& bytes, std::string_view filePath) {
     return SaveFile(bytes, filePath, true, false);
+}
+
+fs::path FileUtilities::AsideName(const fs::path& file, std::string_view tag) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::string base = Str(file.string(), ".", tag, "-", stamp);
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = Str(base, "-", n);
+    return aside;
 }
 
 bool FileUtilities::SaveFileAtomic(const fs::path& file, std::string_view content) {

@@ -44,6 +44,10 @@ public:
     // crash leaves either the old or the new content, never a mix. False (and an error line) on failure.
     [[nodiscard]] static bool SaveFileAtomic(const std::filesystem::path& file, std::string_view content);
 
+    // A free name beside file under which it can be kept aside: file + "." + tag + "-" + the UTC
+    // time (YYYYmmdd-HHMMSS), with "-2", "-3"... when that is taken.
+    static std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view tag);
+
     // True if an existing file was deleted.
     static bool DeleteFile(std::string_view filePath, bool isAbsolutePath = false);
     // The folder under the data folder; an existing one is emptied and made again only when replace.

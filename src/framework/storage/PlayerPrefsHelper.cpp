@@ -1,10 +1,8 @@
 #include "framework/storage/PlayerPrefsHelper.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
+#include "framework/storage/FileUtilities.h"
 #include "framework/storage/StorageDataBase.h"
 
 namespace wf {
@@ -12,32 +10,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file that was started afresh this run after a damaged one was moved aside.
-fs::path& ReplacedFile() {
-    static fs::path file;
-    return file;
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 // A damaged database file is kept (for whoever wants to look at it) under a new name beside it,
 // and the game goes on with a fresh file; the records come back from their last good copies.
 void MoveAsideAndReopen(PreferenceStore& store) {
     const fs::path file = store.file();
     const std::string why = store.lastError();
     store.Close();
-    fs::path aside = file.string() + ".damaged-" + UtcStamp();
+    const fs::path aside = FileUtilities::AsideName(file, "damaged");
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = Str(file.string(), ".damaged-", UtcStamp(), "-", n);
     fs::rename(file, aside, ec);
-    ReplacedFile() = file;
     if (ec) {
         Log::Error(Str("Preferences file ", file.string(), " is damaged (", why, ") and could not be moved aside (",
                        ec.message(), "); preferences are kept in memory only this run"));
@@ -86,10 +67,5 @@ void PlayerPrefsHelper::DeleteAll() {
     StorageDataBase::DeleteLastGoodCopies();
 }
 bool PlayerPrefsHelper::Save() { return Store().Save(); }
-
-bool PlayerPrefsHelper::StoreLostItsContent() {
-    PreferenceStore& store = Store();
-    return !store.IsOpen() || (!ReplacedFile().empty() && store.file() == ReplacedFile());
-}
 
 }  // namespace wf

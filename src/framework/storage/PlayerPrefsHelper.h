@@ -21,10 +21,6 @@ public:
     static void DeleteAll();
     // Commits pending writes; false (and an error line) when they did not reach disk.
     static bool Save();
-
-    // True when this run's preferences are not the ones of the last run: the file was damaged and
-    // has been started afresh, or no file could be opened at all.
-    static bool StoreLostItsContent();
 };
 
 }  // namespace wf

@@ -33,4 +33,10 @@ void RecordRecovery::ReportBadCopy(std::string_view key, std::string_view error)
                    "\" is unreadable: ", error));
 }
 
+void RecordRecovery::KeepCopyAside(std::string_view key, std::string_view why) {
+    if (auto aside = StorageDataBase::KeepLastGoodAside(key))
+        Log::Warning(Str("Last good copy ", StorageDataBase::LastGoodPath(key).string(), " of \"", key, "\" ", why,
+                         "; kept as ", aside->string(), " before the save replaces it"));
+}
+
 }  // namespace wf

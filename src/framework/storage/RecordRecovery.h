@@ -19,6 +19,8 @@ public:
     static void KeepUnreadable(std::string_view key, std::string_view text, const std::vector<std::string>& reasons);
     static void ReportRestored(std::string_view key, bool storedRecordSeen);
     static void ReportBadCopy(std::string_view key, std::string_view error);
+    // Moves the last good copy of key aside before a save replaces it, and says why.
+    static void KeepCopyAside(std::string_view key, std::string_view why);
 };
 
 }  // namespace wf

@@ -11,6 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::string_view kLastGoodSuffix = ".lastgood.json";
+constexpr std::string_view kKeptTag = "kept";
 }
 
 std::string StorageDataBase::ToJSonString() const { return ToJson().dump(); }
@@ -56,11 +57,27 @@ std::optional<std::string> StorageDataBase::ReadLastGood(std::string_view name) 
     return std::string(bytes->begin(), bytes->end());
 }
 
+std::optional<fs::path> StorageDataBase::KeepLastGoodAside(std::string_view name) {
+    const fs::path copy = LastGoodPath(name);
+    std::error_code ec;
+    if (!fs::exists(copy, ec)) return std::nullopt;
+    const fs::path aside = FileUtilities::AsideName(copy, kKeptTag);
+    fs::rename(copy, aside, ec);
+    if (ec) {
+        Log::Error(Str("Last good copy ", copy.string(), " could not be kept aside: ", ec.message()));
+        return std::nullopt;
+    }
+    return aside;
+}
+
 void StorageDataBase::DeleteLastGoodCopies() {
+    const std::string keptMark = Str(kLastGoodSuffix, ".", kKeptTag, "-");
     std::error_code ec;
     for (const auto& file : FileUtilities::GetFiles(Paths::DataDir().string(), true)) {
         const std::string n = file.filename().string();
-        if (n.size() > kLastGoodSuffix.size() && n.ends_with(kLastGoodSuffix)) fs::remove(file, ec);
+        if ((n.size() > kLastGoodSuffix.size() && n.ends_with(kLastGoodSuffix)) ||
+            n.find(keptMark) != std::string::npos)
+            fs::remove(file, ec);
     }
 }
 

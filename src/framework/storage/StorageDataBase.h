@@ -33,6 +33,10 @@ public:
     // Reads the members this record knows; others are ignored, missing ones keep their value.
     virtual void ReadJson(const nlohmann::json& json, std::vector<std::string>& problems) = 0;
 
+    // How far the player has come with this record; a last good copy that is further along is
+    // kept aside before a save replaces it. Records without a notion of progress say 0.
+    virtual long long Progress() const { return 0; }
+
     std::string ToJSonString() const;
     // Stores the text under name and flushes the store; false when it did not reach disk.
     bool SaveData(std::string_view name) const;
@@ -61,7 +65,10 @@ public:
     bool SaveLastGood(std::string_view name) const;
     // The copy's text, or nullopt when there is none.
     static std::optional<std::string> ReadLastGood(std::string_view name);
-    // Removes every last good copy (the player's data is being wiped).
+    // Moves the copy to a free name beside it (LastGoodPath + ".kept-" + UTC time); that name, or
+    // nullopt when there was no copy or it could not be moved.
+    static std::optional<std::filesystem::path> KeepLastGoodAside(std::string_view name);
+    // Removes every last good copy, kept ones too (the player's data is being wiped).
     static void DeleteLastGoodCopies();
 
 private:

@@ -4,8 +4,9 @@
 // every 5 s of game time while it is marked dirty, and whenever the application is paused (focus
 // lost, minimised, asked to quit), so nothing the player did is lost on close.
 //
-// Each forced save also refreshes a last good copy in a file of its own, so a damaged preference
-// database costs at most the changes since the last forced save.
+// Each forced save also refreshes a last good copy in a file of its own, so a damaged or emptied
+// preference database costs at most the changes since the last forced save. A copy further along
+// than the record being saved is moved aside first, never overwritten.
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "framework/core/SingletonMono.h"
-#include "framework/storage/PlayerPrefsHelper.h"
 #include "framework/storage/RecordRecovery.h"
 #include "framework/storage/StorageDataBase.h"
 
@@ -52,7 +52,10 @@ public:
                            "\"; it stays in memory and will be written again"));
         }
         // After the database commit, so the file never runs ahead of what the database holds.
-        if (force || !stored) userData->SaveLastGood(USER_DATA_PREF);
+        if (force || !stored) {
+            KeepCopyAsideWhenAhead();
+            userData->SaveLastGood(USER_DATA_PREF);
+        }
         return stored;
     }
     // Marks the record changed; the periodic check writes it.
@@ -98,10 +101,10 @@ protected:
     float timeShowFullAds = 0;
 
 private:
-    // The stored record; if it cannot be read (or the whole preferences file was lost), its text is
-    // kept aside and the last good copy is used, and only when that fails too is a new record
-    // built. A record that is simply missing from a sound file is a new player: whoever wiped
-    // the preferences meant it.
+    // The stored record; if it is missing or cannot be read, an unreadable text is kept aside and
+    // the last good copy is used, and only when that fails too is a new record built. A wipe of
+    // the player's data (PlayerPrefsHelper::DeleteAll) removes the copies, so a player who meant
+    // to start again does.
     std::unique_ptr<TData> LoadRecord() {
         bool storedRecordSeen = false;
         if (auto text = RecordRecovery::StoredText(USER_DATA_PREF)) {
@@ -114,8 +117,7 @@ private:
             }
             RecordRecovery::KeepUnreadable(USER_DATA_PREF, *text, {parsed.error});
         }
-        const bool lookForCopy = storedRecordSeen || PlayerPrefsHelper::StoreLostItsContent();
-        if (auto copy = lookForCopy ? StorageDataBase::ReadLastGood(USER_DATA_PREF) : std::nullopt) {
+        if (auto copy = StorageDataBase::ReadLastGood(USER_DATA_PREF)) {
             auto parsed = StorageDataBase::Parse<TData>(*copy);
             if (parsed.record) {
                 RecordRecovery::ReportRestored(USER_DATA_PREF, storedRecordSeen);
@@ -130,6 +132,21 @@ private:
             return std::make_unique<TData>();
         }
         return CreateNewUserData();
+    }
+
+    // The copy may be the only place some progress still lives (a record rolled back, or started
+    // afresh while the copy could not be read): such a copy is moved aside instead of replaced.
+    void KeepCopyAsideWhenAhead() {
+        auto copy = StorageDataBase::ReadLastGood(USER_DATA_PREF);
+        if (!copy) return;
+        auto parsed = StorageDataBase::Parse<TData>(*copy);
+        if (!parsed.record) {
+            RecordRecovery::KeepCopyAside(USER_DATA_PREF, "is unreadable");
+        } else if (parsed.record->Progress() > userData->Progress()) {
+            RecordRecovery::KeepCopyAside(USER_DATA_PREF, Str("holds more progress (", parsed.record->Progress(),
+                                                              ") than the record being saved (",
+                                                              userData->Progress(), ")"));
+        }
     }
 };
 

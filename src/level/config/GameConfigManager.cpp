@@ -9,8 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/net/HttpClient.h"
-#include "engine/storage/PreferenceStore.h"
 #include "framework/core/Utils.h"
+#include "framework/storage/PlayerPrefsHelper.h"
 #include "level/config/CsvUtil.h"
 #include "level/config/TableJson.h"
 
@@ -228,8 +228,9 @@ std::filesystem::path GameConfigManager::SaveFile(std::string_view filename, std
 }
 
 void GameConfigManager::ClearPlayerPrefs() {
-    PreferenceStore::Global().DeleteAll();
-    PreferenceStore::Global().Save();
+    // Through the wrapper, so the records' last good copies go too and do not bring them back.
+    PlayerPrefsHelper::DeleteAll();
+    PlayerPrefsHelper::Save();
 }
 
 void GameConfigManager::RegisterType() {
