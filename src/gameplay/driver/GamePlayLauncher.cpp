@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "framework/audio/AudioController.h"
+#include "framework/core/MessageBus.h"
 #include "gameplay/driver/GamePlayManager.h"
+#include "gameplay/driver/PlayerAudioSwitches.h"
 #include "level/config/GameConfigManager.h"
 #include "player/UserDataService.h"
 
@@ -46,6 +48,10 @@ void GamePlayLauncher::PlayGame() {
 }
 
 Routine GamePlayLauncher::PrepareServices() {
+    // The bus first: services made below may queue messages from their first frame.
+    MessageBus::Instance()->Initialize();
+    // The record's switches gate every sound from here on, read afresh for each one.
+    AudioController::SetSettings(PlayerAudioSwitches());
     UserDataService* users = UserDataService::Instance();
     if (!users->IsInited) co_await users->Init();
     GameConfigManager* configs = GameConfigManager::Instance();

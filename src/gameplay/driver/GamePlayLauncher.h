@@ -2,7 +2,8 @@
 // Loads the "GamePlay" scene and runs its driver's Init, as the start-up service does when the
 // player presses play; it is that service's stand-in for the gameplay part (reloading the scene
 // for next and retry) until the service exists, and what `whiskerfall --level` and
-// `--level-file` start with. Lives on an object that survives scene loads.
+// `--level-file` start with. Its start initialises the message bus and hands the player record's
+// sound switches to the audio controller. Lives on an object that survives scene loads.
 
 #include <filesystem>
 #include <optional>
