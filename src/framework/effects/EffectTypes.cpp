@@ -1,0 +1,21 @@
+#include "framework/effects/EffectTypes.h"
+
+#include "framework/effects/AnimController.h"
+#include "framework/effects/ChangeTextColor.h"
+#include "framework/effects/EffectButtonCtrl.h"
+#include "framework/effects/EffectButtonCtrl2.h"
+#include "framework/effects/MovingTextHelper.h"
+#include "framework/effects/ShowCanvas.h"
+
+namespace wf {
+
+void RegisterEffectTypes() {
+    EffectButtonCtrl::RegisterType();
+    EffectButtonCtrl2::RegisterType();
+    ShowCanvas::RegisterType();
+    ChangeTextColor::RegisterType();
+    MovingTextHelper::RegisterType();
+    AnimController::RegisterType();
+}
+
+}  // namespace wf
