@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "framework/core/Skill.h"
+#include "puzzle/referee/LevelManager.h"
 
 namespace wf {
 namespace {
@@ -16,6 +18,21 @@ GameplayLink& GameplayLink::Current() {
 }
 
 void GameplayLink::Set(GameplayLink* link) { registered = link; }
+
+LevelManager* GameplayLink::CurrentLevelControl() const {
+    for (const Handle<LevelManager>& h : LevelManager::Enabled())
+        if (LevelManager* referee = h.Get(); referee && !referee->gameObject().IsDestroying()) return referee;
+    return nullptr;
+}
+
+void GameplayLink::UseSkill(Skill skill, bool isByAds, bool isByCoin) {
+    Log::Info(Str("UseSkill ", EnumToString(skill), isByAds ? " by video" : "", isByCoin ? " by coins" : ""));
+}
+
+void RecordingGameplayLink::UseSkill(Skill skill, bool isByAds, bool isByCoin) {
+    GameplayLink::UseSkill(skill, isByAds, isByCoin);
+    skillsUsed.push_back(skill);
+}
 
 void RecordingGameplayLink::Process(bool isWin) {
     verdicts.push_back(isWin);

@@ -12,10 +12,12 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/TemplateLibrary.h"
+#include "framework/core/Skill.h"
 
 namespace wf {
 
 class GameObject;
+class LevelManager;
 
 // The driver's state machine; its names are written to the log, so they are spelled as the game's.
 enum class GameState : int { Ready = 0, Tututorial = 1, ReadyToPlay = 2, Playing = 3, Pausing = 4, End = 5, Win = 6 };
@@ -56,6 +58,14 @@ public:
     virtual void ShowGUI(int screen, std::vector<std::any> parameter) = 0;
     // Starts the music and rain of the map's setting; false when the map has no ambience controller.
     virtual bool SetMapState(GameObject& map) = 0;
+
+    // The boosters' side. Play pauses (the wrong-rope message); the current sub-level is built
+    // again from its diagram (the hint booster); the referee of the current sub-level (by default
+    // the first switched-on one); a booster played, for analytics (by default a log line).
+    virtual void SetPauseGame() {}
+    virtual void ReloadSublevel() {}
+    virtual LevelManager* CurrentLevelControl() const;
+    virtual void UseSkill(Skill skill, bool isByAds, bool isByCoin);
 };
 
 // The fallback, and the stand-in of tests: remembers every request in order.
@@ -74,8 +84,13 @@ public:
     CameraBoundRect CameraBound() const override;
     void ShowGUI(int screen, std::vector<std::any> parameter) override;
     bool SetMapState(GameObject& map) override;
+    void SetPauseGame() override { state = GameState::Pausing; }
+    void ReloadSublevel() override { ++reloadCount; }
+    void UseSkill(Skill skill, bool isByAds, bool isByCoin) override;
 
     std::vector<bool> verdicts;
+    int reloadCount = 0;
+    std::vector<Skill> skillsUsed;
     int resumeCount = 0;
     std::vector<ShownScreen> shown;
     GameState state = GameState::Playing;

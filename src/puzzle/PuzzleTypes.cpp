@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "puzzle/boosters/BoosterTypes.h"
 #include "puzzle/boosters/HintCutRope.h"
 #include "puzzle/interactions/AnimLayDownCallBack.h"
 #include "puzzle/interactions/Bar.h"
@@ -129,6 +130,7 @@ void RegisterPuzzleTypes() {
         .Field("blinkDuration", &HintCutRope::blinkDuration)
         .Field("blinkColor", &HintCutRope::blinkColor)
         .Field("levelManager", &HintCutRope::levelManager);
+    RegisterBoosterTypes();
     r.Register<MoveBetweenPoints>("MoveBetweenPoints")
         .Field("endPos", &MoveBetweenPoints::endPos)
         .Field("speed", &MoveBetweenPoints::speed)

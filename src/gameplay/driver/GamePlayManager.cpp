@@ -26,6 +26,8 @@
 #include "level/finale/CameraMover.h"
 #include "level/finale/CatShapeManager.h"
 #include "player/UserDataService.h"
+#include "puzzle/boosters/MyInputManager.h"
+#include "puzzle/boosters/SkillManager.h"
 #include "puzzle/referee/LevelManager.h"
 
 namespace wf {
@@ -141,6 +143,10 @@ Routine GamePlayManager::Init() {
     if (currentMapData) CheckUnlockSkill(*currentMapData);
     CreateMapCatDance();
     if (auto* ui = GameUI.Get()) ui->Init();
+    if (GameObject* g = MySkillManager.Get())
+        if (auto* bar = g->GetComponent<SkillManager>()) bar->Init();
+    if (GameObject* g = InputManager.Get())
+        if (auto* taps = g->GetComponent<MyInputManager>()) taps->Init();
     inputInited_ = true;
     nextIsSubMap = false;
     SetCurState(GameState::Playing);

@@ -50,8 +50,8 @@ public:
     // Scene settings.
     Handle<Camera> GPCamera;
     Handle<UIGamePlay> GameUI;
-    // The booster bar, highlight pool and tap input are placeholders until the booster rules
-    // exist: the scene names their objects, and the driver only switches the input on.
+    // The objects of the booster bar (SkillManager), the cage's highlights (HighLineManager) and
+    // its tap input (MyInputManager); play start initialises the bar and switches the input on.
     Handle<GameObject> MySkillManager;
     Handle<GameObject> MyHighLineManager;
     Handle<GameObject> InputManager;
@@ -76,6 +76,7 @@ public:
     bool IsEndLevel() const { return isEndLevel; }
     bool NextIsSubMap() const { return nextIsSubMap; }
     LevelManager* CurrentLEvelControl() const { return currenLevelControl.Get(); }
+    LevelManager* CurrentLevelControl() const override { return currenLevelControl.Get(); }
     const LevelDatasConfig& CurrentLevelDataConfig() const { return currentLevelDataConfig; }
     // Referees of the built sub-level maps, in creation order.
     const std::vector<Handle<LevelManager>>& ListLevel() const { return listLevel; }
@@ -96,14 +97,14 @@ public:
     // when there is one.
     void PlayDiagramFile(std::filesystem::path file);
 
-    void SetPauseGame();
+    void SetPauseGame() override;
     void SetResumeGame() override;
     // Adds timeAdd seconds (a clock below 0 starts from 0) and resumes.
     void SetAddMoreTime(float timeAdd);
     // Ends play of the current sub-level with its verdict.
     void Process(bool _isWin) override;
     // Rebuilds the current sub-level; the clock starts again at its Timer.
-    void ReloadSublevel();
+    void ReloadSublevel() override;
     // Both reload the gameplay scene through the start-up service.
     void PlayGame();
     void ReloadGameplay();

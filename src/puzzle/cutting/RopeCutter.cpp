@@ -27,13 +27,6 @@
 namespace wf {
 namespace {
 Vec2 Flat(Vec3 p) { return {p.x, p.y}; }
-
-// STAND-IN until the hint holder gains CheckShowHint with the boosters: calls it once it exists,
-// does nothing before. Replace with the direct call then.
-template <class Holder>
-void ShowNextHint(Holder& holder) {
-    if constexpr (requires { holder.CheckShowHint(); }) holder.CheckShowHint();
-}
 }  // namespace
 
 bool RopeCutter::CanCut() {
@@ -125,6 +118,7 @@ void RopeCutter::CheckHit() {
     const int bound = std::min({hits, HitSlots - 1, MultipleCut});
     cutRopes_.clear();
     cutRopes_.reserve(HitSlots);
+    bool crossedWrongRope = false;
 
     // Cut pass: every link crossed is heard; outside hint mode its rope is cut, in hint mode only
     // the blinking hint rope, and that ends the pass.
@@ -151,7 +145,15 @@ void RopeCutter::CheckHit() {
             rope->OnCuted();
             cutRopes_.emplace_back(rope);
             break;
+        } else if (!rope->IsCuted) {
+            crossedWrongRope = true;
         }
+    }
+    // A hint-mode swipe that crossed only ropes other than the blinking one cuts nothing; the
+    // player is told rather than left wondering why the rope held.
+    if (hint && cutRopes_.empty() && crossedWrongRope) {
+        ShowWrongHintMessage();
+        return;
     }
 
     // Fall check: every piece at the far end of a cut rope learns whether a hook still holds
@@ -182,7 +184,7 @@ void RopeCutter::CheckHit() {
         RopeBreak::BreakAt(*rope, *link);
         if (hint) {
             rope->isShowingHint = false;
-            ShowNextHint(*holder);
+            holder->CheckShowHint();
             break;
         }
     }
@@ -225,7 +227,7 @@ bool RopeCutter::CheckDistance(Vec3 start, Vec3 end, float dis) {
 void RopeCutter::ShowWrongHintMessage() {
     Log::Info("you cut wrong rope");
     GameplayLink::Current().ShowGUI(GUIName::GUI_WrongHintMassageHandler, {});
-    // Pausing belongs to the gameplay driver, which the link does not let us set from here.
+    GameplayLink::Current().SetPauseGame();
 }
 
 void RopeCutter::TutorialTapStep() {

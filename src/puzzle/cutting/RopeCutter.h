@@ -57,8 +57,8 @@ public:
     bool IsPointerOverEventSystemObject() const;
     // True when the two points are closer than dis.
     static bool CheckDistance(Vec3 start, Vec3 end, float dis);
-    // Logs, opens the wrong-hint message. The swipe steps never call it: a wrong rope in hint
-    // mode simply is not cut.
+    // Logs, opens the wrong-hint message and pauses play: a hint-mode swipe that crossed only
+    // other ropes than the blinking one.
     void ShowWrongHintMessage();
 
     // Whether swipes are followed now: play runs and neither the cage nor Bob is being played.

@@ -12,6 +12,10 @@
 #include "engine/tween/Tween.h"
 #include "player/UserDataService.h"
 #include "puzzle/GameplayLink.h"
+#include "puzzle/boosters/BoosterRoutines.h"
+#include "puzzle/boosters/HintCutRope.h"
+#include "puzzle/boosters/SkillManager.h"
+#include "puzzle/cutting/CutterTutorial.h"
 #include "puzzle/interactions/MoveBetweenPoints.h"
 #include "puzzle/interactions/TriggerRules.h"
 #include "puzzle/movement/ExitPerformance.h"
@@ -480,24 +484,77 @@ void LevelManager::PlayAnimSeeBone(MyObjectBehaviour* obj, EffectType effectType
         }
 }
 
-// ---- Booster entry points: the boosters fill these in --------------------------------------
+// ---- Booster entry points -----------------------------------------------------------------
 
-void LevelManager::Skill_CAGE() {
+void LevelManager::Skill_CAGE(SkillAction completeAction) {
+    BlockSkillButton(true);
     currentSkillPlaying = Skill::CAGE;
-    waitingSkillPlay = true;
+    StartCoroutine(BoosterRoutines::Cage(*this, std::move(completeAction)));
 }
-void LevelManager::Skill_HINT() { currentSkillPlaying = Skill::HINT; }
-void LevelManager::Skill_BOB() { currentSkillPlaying = Skill::BOB; }
-bool LevelManager::IsCanUseCage() const { return true; }
-void LevelManager::StartSkill_HINT() { currentSkillPlaying = Skill::HINT; }
-void LevelManager::CompleteHint() { currentSkillPlaying = Skill::NONE; }
-void LevelManager::BlockSkillButton(bool /*block*/) {}
-void LevelManager::EndSkill() {
+
+void LevelManager::Skill_HINT() {
+    currentSkillPlaying = Skill::HINT;
+    StartSkill_HINT();
+}
+
+void LevelManager::Skill_BOB(SkillAction completeAction) {
+    BlockSkillButton(true);
+    currentSkillPlaying = Skill::BOB;
+    StartCoroutine(BoosterRoutines::Bob(*this, std::move(completeAction)));
+}
+
+std::vector<MyObjectBehaviour*> LevelManager::CageTargets() const {
+    std::vector<MyObjectBehaviour*> targets;
+    for (auto& h : ListAllObject) {
+        MyObjectBehaviour* o = h.Get();
+        if (!o || (o->MyType != ObjectType::BadDog && o->MyType != ObjectType::Bat)) continue;
+        if (o->MyState == MyObjectState::Disable || o->IsCatched || o->MyName == SpecificName::Boss) continue;
+        if (!o->gameObject().activeInHierarchy()) continue;
+        targets.push_back(o);
+    }
+    return targets;
+}
+
+bool LevelManager::IsCanUseCage() const { return !CageTargets().empty(); }
+
+void LevelManager::StartSkill_HINT() {
+    // A holder without hint ropes is as good as none: hint mode there would block every rope.
+    HintCutRope* holder = GetComponent<HintCutRope>();
+    if (!holder || holder->listRope.empty()) {
+        Log::Info("--> can not find hint cut rope");
+        return;
+    }
+    if (UserDataService* rec = PuzzleServices::Record()) rec->isShowHint = true;
+    GameplayLink::Current().ReloadSublevel();
+    CheckTutorialStep();
+}
+
+void LevelManager::CompleteHint(SkillAction completeAction) { EndSkill(true, std::move(completeAction)); }
+
+void LevelManager::BlockSkillButton(bool block) {
+    Log::Info(Str("BlockSkillButton ", block ? "true" : "false"));
+    if (SkillManager* bar = SkillManager::Current()) bar->BlockAllSkill(block);
+}
+
+void LevelManager::EndSkill(bool isSuccess, SkillAction completeAction) {
+    if (completeAction) completeAction(isSuccess);
     currentSkillPlaying = Skill::NONE;
-    waitingSkillPlay = false;
+    UserDataService* rec = PuzzleServices::Record();
+    if (CutterTutorial* tutorial = CutterTutorial::Current(); tutorial && !(rec && rec->isShowingCage))
+        tutorial->Hide();
+    BlockSkillButton(false);
 }
-void LevelManager::CancelSkill() { EndSkill(); }
-void LevelManager::Skill_CAGE_CallBack() { waitingSkillPlay = false; }
-void LevelManager::CheckTutorialStep() {}
+
+void LevelManager::CancelSkill() {
+    if (currentSkillPlaying == Skill::CAGE) waitingSkillPlay = false;
+}
+
+void LevelManager::Skill_CAGE_CallBack() {
+    if (currentSkillPlaying == Skill::CAGE) waitingSkillPlay = false;
+}
+
+void LevelManager::CheckTutorialStep() {
+    if (CutterTutorial* tutorial = CutterTutorial::Current()) tutorial->Advance();
+}
 
 }  // namespace wf

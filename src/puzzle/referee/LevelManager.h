@@ -110,16 +110,29 @@ public:
     static bool BarrierIsBetween(const MyObjectBehaviour* barrier, const MyObjectBehaviour* a,
                                  const MyObjectBehaviour* b);
 
-    // Booster entry points; the booster rules fill them in.
-    void Skill_CAGE();
+    // Booster entry points; the sequences themselves are BoosterRoutines. completeAction hears
+    // whether the booster played (it may be empty).
+    using SkillAction = std::function<void(bool)>;
+    // Blocks the booster buttons and waits for the player to tap a bad dog or bat to cage.
+    void Skill_CAGE(SkillAction completeAction);
+    // currentSkillPlaying = HINT, then StartSkill_HINT.
     void Skill_HINT();
-    void Skill_BOB();
+    // Blocks the booster buttons and summons Bob.
+    void Skill_BOB(SkillAction completeAction);
+    // True when a bad dog or bat could be caged now.
     bool IsCanUseCage() const;
+    // The cage targets: every bad dog or bat in play, not caught and not the boss.
+    std::vector<MyObjectBehaviour*> CageTargets() const;
+    // Hint mode on and the sub-level rebuilt; nothing without a hint holder on the map.
     void StartSkill_HINT();
-    void CompleteHint();
+    void CompleteHint(SkillAction completeAction);
+    // Blocks or unblocks every booster button of the bar.
     void BlockSkillButton(bool block);
-    void EndSkill();
+    // The end of a booster: completeAction(isSuccess), no booster playing, buttons unblocked.
+    void EndSkill(bool isSuccess, SkillAction completeAction);
+    // Stops the cage's wait (no caller in the game; kept for the developer tool).
     void CancelSkill();
+    // A caged piece tells the waiting cage booster that the player chose.
     void Skill_CAGE_CallBack();
     void CheckTutorialStep();
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "framework/audio/AudioController.h"
 #include "framework/audio/SoundName.h"
+#include "framework/screen/GUIName.h"
 #include "player/UserDataService.h"
 #include "puzzle/boosters/HintCutRope.h"
 #include "puzzle/cutting/MetalRopeCuter.h"
@@ -171,20 +172,26 @@ TEST_F(Cutting, HintModeCutsOnlyTheBlinkingHintRope) {
     auto* holder = map->GetComponent<HintCutRope>();
     ASSERT_NE(holder, nullptr);
     holder->listRope = {b};
+    holder->listRopeHinted = {b};
     b->isShowingHint = true;
     UserDataService::Instance()->isShowHint = true;
     float y = MiddleLinkY(a);
 
-    // Only the wrong rope: it sounds, and nothing is cut.
+    // Only the wrong rope: it sounds, nothing is cut, and the wrong-rope message pauses play.
     Swipe({-3.0f, y}, {-1.0f, y});
     EXPECT_FALSE(a->IsCuted);
     EXPECT_EQ(HeardTimes(SoundName::Cut), 1u);
+    ASSERT_EQ(driver.shown.size(), 1u);
+    EXPECT_EQ(driver.shown[0].screen, GUIName::GUI_WrongHintMassageHandler);
+    EXPECT_EQ(driver.state, GameState::Pausing);
+    driver.state = GameState::Playing;  // the message's "hint again"
 
     // Across the wrong rope and the hint rope: only the hint rope goes, and stops blinking.
     Swipe({-3.0f, y}, {1.0f, y});
     EXPECT_FALSE(a->IsCuted);
     EXPECT_TRUE(b->IsCuted);
     EXPECT_FALSE(b->isShowingHint);
+    EXPECT_EQ(driver.shown.size(), 1u);
     RunSeconds(1.5f);
     EXPECT_TRUE(AllLinksGone(b));
     EXPECT_FALSE(AllLinksGone(a));
