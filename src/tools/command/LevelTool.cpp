@@ -3,6 +3,7 @@
 #include "tools/dump/DumpCommand.h"
 #include "tools/lint/LintCommand.h"
 #include "tools/play/PlayCommand.h"
+#include "tools/solve/SolveCommand.h"
 #include "tools/verify/VerifyCommand.h"
 
 namespace wf {
@@ -13,6 +14,7 @@ LevelTool LevelTool::WithStandardCommands() {
     tool.Add(std::make_unique<DumpCommand>());
     tool.Add(std::make_unique<PlayCommand>());
     tool.Add(std::make_unique<VerifyCommand>());
+    tool.Add(std::make_unique<SolveCommand>());
     return tool;
 }
 

@@ -5,28 +5,17 @@
 #include <map>
 #include <optional>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "level/builder/PuzzleController.h"
-#include "puzzle/boosters/HintCutRope.h"
-#include "puzzle/cutting/RopeCutter.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
 #include "puzzle/referee/LevelManager.h"
 #include "puzzle/rope/RopeParent.h"
-#include "tools/command/HeadlessMap.h"
+#include "tools/command/HeadlessPlay.h"
 #include "tools/play/PlayLink.h"
 
 namespace wf {
 namespace {
-
-// Half the length of the swipe laid across a rope's middle link: well past the link's width,
-// short of the neighbouring ropes of a usual map.
-constexpr float kHalfSwipe = 0.35f;
 
 std::string Stamp(float t) {
     char buf[32];
@@ -39,24 +28,6 @@ std::string Point(Vec2 p) {
     std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y));
     return buf;
 }
-
-// The active link in the middle of the rope, or nullptr once none is left.
-GameObject* MiddleLink(RopeParent& rope) {
-    std::vector<GameObject*> links;
-    for (GameObject* child : rope.gameObject().ChildObjects())
-        if (child->activeSelf()) links.push_back(child);
-    return links.empty() ? nullptr : links[links.size() / 2];
-}
-
-// Restores the process-wide state a play changes, however it ends.
-struct PlayScope {
-    bool logWasOn = Log::Enabled();
-    PlayScope() { Log::SetEnabled(false); }
-    ~PlayScope() {
-        GameplayLink::Set(nullptr);
-        Log::SetEnabled(logWasOn);
-    }
-};
 
 }  // namespace
 
@@ -71,98 +42,44 @@ const char* PlaySession::Name(PlayVerdict verdict) {
 }
 
 PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream& out) {
-    PlayScope scope;
-    HeadlessMap session(script_.seed);
-    if (!session.Build(diagram, true)) {
-        error_ = session.error();
+    HeadlessPlay play(script_.seed);
+    if (!play.Start(diagram)) {
+        error_ = play.error();
         return PlayVerdict::ContentError;
     }
-    PuzzleController* pc = session.controller();
-    GameObject* map = session.map();
-    LevelManager* referee = map->GetComponent<LevelManager>();
-    if (!referee) {
-        error_ = "the map template \"Prefabs/Maps/map demo\" has no LevelManager";
-        return PlayVerdict::ContentError;
-    }
-
-    // Ropes and pieces by their diagram ids.
-    std::map<std::string, Handle<RopeParent>> ropes;
-    std::map<const RopeParent*, std::string> ropeNames;
-    std::vector<std::pair<Handle<RopeParent>, std::string>> ropeOrder;  // as the diagram lists them: the timeline's order
-    for (auto& line : pc->ListLines) {
-        GameObject* g = line.gameObject.Get();
-        RopeParent* rope = g ? g->GetComponent<RopeParent>() : nullptr;
-        if (!rope || !line.MxObj.Id) continue;
-        ropes.emplace(*line.MxObj.Id, rope);
-        ropeNames.emplace(rope, *line.MxObj.Id);
-        ropeOrder.emplace_back(rope, *line.MxObj.Id);
-    }
-    std::map<const MyObjectBehaviour*, std::string> pieceNames;
-    for (auto& m : pc->ListMetronic)
-        if (GameObject* g = m.gameObject.Get())
-            if (auto* piece = g->GetComponent<MyObjectBehaviour>()) pieceNames.emplace(piece, m.MxObj.Id.value_or(g->name()));
     for (const PlayScript::Cut& cut : script_.cuts)
-        if (!ropes.count(cut.ropeId)) {
+        if (!play.Rope(cut.ropeId)) {
             error_ = Str(diagram.string(), ": no rope has the id \"", cut.ropeId, "\"");
             return PlayVerdict::ContentError;
         }
+    LevelManager* referee = &play.referee();
+    PlayLink& link = play.link();
+    const auto& ropeOrder = play.ropes();  // as the diagram lists them: the timeline's order
     std::vector<Handle<RopeParent>> hints;
-    if (script_.hint)
-        if (auto* holder = map->GetComponent<HintCutRope>()) hints = holder->listRope;
+    if (script_.hint) hints = play.HintRopes();
 
-    PlayLink link;
-    GameplayLink::Set(&link);
-    GameObject* camObject = GameObject::Create("GPCamera");
-    camObject->SetTag("MainCamera");
-    Camera* cam = camObject->AddComponent<Camera>();
-    cam->orthographicSize = 6;  // the gameplay camera's
-    auto* cutter = GameObject::Create("RopeCutter")->AddComponent<RopeCutter>();
-    cutter->GPCam.Reset(cam);
-    referee->Init();
-
-    auto name = [&](const MyObjectBehaviour* piece) {
-        auto it = pieceNames.find(piece);
-        std::string id = it != pieceNames.end() ? it->second : piece->gameObject().name();
-        return Str(id, " (", EnumToString(piece->MyType), ")");
-    };
-    out << "play " << diagram.string() << ": " << ropes.size() << " ropes, " << referee->ListAllObject.size()
+    auto name = [&](const MyObjectBehaviour* piece) { return play.PieceName(piece); };
+    out << "play " << diagram.string() << ": " << ropeOrder.size() << " ropes, " << referee->ListAllObject.size()
         << " pieces, " << referee->ListObjectGoal.size() << " goals";
     if (script_.hint) {
         out << "; hint order:";
         if (hints.empty()) out << " none";
         for (auto& h : hints)
-            if (RopeParent* r = h.Get()) out << " " << (ropeNames.count(r) ? ropeNames[r] : r->gameObject().name());
+            if (RopeParent* r = h.Get()) {
+                std::string id = play.RopeId(r);
+                out << " " << (id.empty() ? r->gameObject().name() : id);
+            }
     }
     out << "\n";
 
-    Engine& engine = session.engine();
-    ScriptedInput& input = Input::Current()->script();
-    input.Restart();
-    const int64_t originFrame = Time::frameCount();
-    const float start = Time::time();
-    auto now = [&] { return Time::time() - start; };
-    auto toScreen = [&](Vec2 w) {
-        Vec3 s = cam->WorldToScreenPoint({w.x, w.y, 0});
-        return Vec2{s.x, s.y};
-    };
-    // A press now and the release on the next frame; the scripted source keeps queued swipes in
-    // order, one pointer change a frame.
-    auto swipe = [&](Vec2 from, Vec2 to) {
-        int64_t f = Time::frameCount() - originFrame;
-        input.PressAtFrame(f + 1, toScreen(from));
-        input.ReleaseAtFrame(f + 2, toScreen(to));
-    };
+    auto now = [&] { return play.Now(); };
     auto swipeAcross = [&](RopeParent& rope, const std::string& id) {
-        GameObject* link = MiddleLink(rope);
-        if (!link) {
+        std::optional<Vec2> at = play.SwipeAcross(rope);
+        if (!at) {
             out << Stamp(now()) << "swipe across " << id << ": nothing of it is left\n";
             return;
         }
-        Vec3 c = link->transform().position();
-        Vec3 r = link->transform().right();
-        Vec2 from{c.x - r.x * kHalfSwipe, c.y - r.y * kHalfSwipe}, to{c.x + r.x * kHalfSwipe, c.y + r.y * kHalfSwipe};
-        out << Stamp(now()) << "swipe across " << id << " at " << Point({c.x, c.y}) << "\n";
-        swipe(from, to);
+        out << Stamp(now()) << "swipe across " << id << " at " << Point(*at) << "\n";
     };
 
     std::vector<bool> cutDone(script_.cuts.size(), false), swipeDone(script_.swipes.size(), false);
@@ -188,14 +105,14 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
         for (size_t i = 0; i < script_.cuts.size(); ++i)
             if (!cutDone[i] && script_.cuts[i].seconds <= t) {
                 cutDone[i] = true;
-                if (RopeParent* rope = ropes[script_.cuts[i].ropeId].Get()) swipeAcross(*rope, script_.cuts[i].ropeId);
+                if (RopeParent* rope = play.Rope(script_.cuts[i].ropeId)) swipeAcross(*rope, script_.cuts[i].ropeId);
             }
         for (size_t i = 0; i < script_.swipes.size(); ++i)
             if (!swipeDone[i] && script_.swipes[i].seconds <= t) {
                 swipeDone[i] = true;
                 const auto& s = script_.swipes[i];
                 out << Stamp(t) << "swipe " << Point(s.from) << " to " << Point(s.to) << "\n";
-                swipe(s.from, s.to);
+                play.Swipe(s.from, s.to);
             }
         if (nextHint < hints.size()) {
             if (!referee->ListObjectDropping.empty()) {
@@ -205,13 +122,14 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
             } else if (t - calmSince >= PlayScript::HintPause) {
                 calmSince = -1;
                 RopeParent* rope = hints[nextHint].Get();
-                std::string id = rope && ropeNames.count(rope) ? ropeNames[rope] : "(gone)";
+                std::string id = rope ? play.RopeId(rope) : "";
+                if (id.empty()) id = "(gone)";
                 ++nextHint;
                 if (rope) swipeAcross(*rope, id);
             }
         }
 
-        engine.Step();
+        play.Step();
 
         const float after = now();
         for (size_t i = 0; i < ropeOrder.size(); ++i)
@@ -242,7 +160,7 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
     PlayVerdict verdict = PlayVerdict::None;
     if (link.verdict) {
         verdict = *link.verdict ? PlayVerdict::Won : PlayVerdict::Lost;
-        out << Stamp(link.verdictTime - start) << "the referee decides: " << Name(verdict) << "\n";
+        out << Stamp(play.Since(link.verdictTime)) << "the referee decides: " << Name(verdict) << "\n";
     } else {
         out << Stamp(now()) << "nothing decided within " << script_.limitSeconds << " s\n";
     }
