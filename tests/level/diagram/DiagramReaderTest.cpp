@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Resources.h"
@@ -8,10 +9,20 @@
 namespace wf {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(WF_SHARED_FIXTURES) + "/drawio/" + name; }
+// The project's own draw.io files, of the forms draw.io saves (drawio/README.md says which).
+std::string OwnFixture(const std::string& name) { return std::string(WF_TEST_FIXTURES) + "/diagram/drawio/" + name; }
+
+// Files saved by draw.io itself and by other projects, kept beside the repository when available.
+std::filesystem::path SharedFixtures() { return std::filesystem::path(WF_SHARED_FIXTURES) / "drawio"; }
 
 const std::vector<Mxobject>& Objects(const DiagramReadResult& r) {
     return r.File->Diagram->GraphModel->Root->Objs;
+}
+
+const Mxobject* Find(const DiagramReadResult& r, const std::string& id) {
+    for (const Mxobject& o : Objects(r))
+        if (o.Id == id) return &o;
+    return nullptr;
 }
 
 std::string Page(const std::string& cells) {
@@ -19,45 +30,85 @@ std::string Page(const std::string& cells) {
            "</root></mxGraphModel></diagram></mxfile>";
 }
 
-TEST(DiagramReader, ReadsEveryRealDrawioFile) {
-    struct Case {
-        const char* file;
-        int pages;
-        bool compressed;
-        bool userObject;
-        size_t objects;
-        size_t edges;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"uncompressed-object-placeholders-container-points.drawio", 1, false, false, 4, 0},
-             {"compressed-2pages-userobject-rotations-floorplan.drawio", 2, true, true, 4, 0},
-             {"uncompressed-2pages-object-root-layer-plugin-children-attackgraph.drawio", 2, false, false, 30, 13},
-             {"compressed-object-and-userobject-multiline-attrs-family.drawio", 1, true, true, 22, 10},
-             {"uncompressed-object-edges-placeholders-omitted-xy-parse-tree.drawio", 1, false, false, 23, 11},
-         }) {
-        SCOPED_TRACE(c.file);
-        DiagramReadResult r = DiagramReader::LoadDiagram(Fixture(c.file));
-        ASSERT_TRUE(r) << r.Error;
-        EXPECT_EQ(r.Pages, c.pages);
-        EXPECT_EQ(r.Compressed, c.compressed);
-        EXPECT_EQ(r.UsedUserObject, c.userObject);
-        ASSERT_EQ(Objects(r).size(), c.objects);
-        size_t edges = 0;
-        for (const Mxobject& o : Objects(r)) edges += o.Cell && o.Cell->Edge == 1;
-        EXPECT_EQ(edges, c.edges);
-    }
+struct FileCase {
+    std::string file;
+    int pages;
+    bool compressed;
+    bool userObject;
+    size_t objects;
+    size_t edges;
+};
+
+void ExpectReads(const FileCase& c) {
+    SCOPED_TRACE(c.file);
+    DiagramReadResult r = DiagramReader::LoadDiagram(c.file);
+    ASSERT_TRUE(r) << r.Error;
+    EXPECT_EQ(r.Pages, c.pages);
+    EXPECT_EQ(r.Compressed, c.compressed);
+    EXPECT_EQ(r.UsedUserObject, c.userObject);
+    ASSERT_EQ(Objects(r).size(), c.objects);
+    size_t edges = 0;
+    for (const Mxobject& o : Objects(r)) edges += o.Cell && o.Cell->Edge == 1;
+    EXPECT_EQ(edges, c.edges);
 }
 
-TEST(DiagramReader, KeepsConnectorEndsAndGeometryOfARealFile) {
-    DiagramReadResult r =
-        DiagramReader::LoadDiagram(Fixture("uncompressed-object-edges-placeholders-omitted-xy-parse-tree.drawio"));
+TEST(DiagramReader, ReadsDrawioFilesOfEveryForm) {
+    for (const FileCase& c : std::vector<FileCase>{
+             {OwnFixture("compressed-two-pages-userobject-omitted-xy.drawio"), 2, true, true, 5, 1},
+             {OwnFixture("uncompressed-objects-edges-placeholders-omitted-xy.drawio"), 1, false, false, 8, 2},
+             {OwnFixture("compressed-object-and-userobject-multiline-attrs.drawio"), 1, true, true, 4, 1},
+         })
+        ExpectReads(c);
+}
+
+TEST(DiagramReader, KeepsConnectorEndsAndOmittedCoordinatesAsZero) {
+    DiagramReadResult edges = DiagramReader::LoadDiagram(OwnFixture("uncompressed-objects-edges-placeholders-omitted-xy.drawio"));
+    ASSERT_TRUE(edges) << edges.Error;
+    const Mxobject* rope = Find(edges, "rope1");
+    ASSERT_TRUE(rope && rope->Cell);
+    EXPECT_EQ(rope->Prefab, "Rope");
+    EXPECT_EQ(rope->Cell->Source, "hook1");
+    EXPECT_EQ(rope->Cell->Target, "cat1");
+    const Mxobject* hook = Find(edges, "hook1");  // beside a plugin element, inside a container
+    ASSERT_TRUE(hook && hook->Cell && hook->Cell->Geometry);
+    EXPECT_FLOAT_EQ(hook->Cell->Geometry->X, 0);
+    EXPECT_FLOAT_EQ(hook->Cell->Geometry->Y, 40);
+    const Mxobject* base = Find(edges, "base1");
+    ASSERT_TRUE(base && base->Cell && base->Cell->Geometry);
+    EXPECT_FLOAT_EQ(base->Cell->Geometry->Height, 0);
+    EXPECT_FLOAT_EQ(base->Cell->Geometry->Width, 400);
+
+    DiagramReadResult pages = DiagramReader::LoadDiagram(OwnFixture("compressed-two-pages-userobject-omitted-xy.drawio"));
+    ASSERT_TRUE(pages) << pages.Error;
+    EXPECT_EQ(Find(pages, "sketch1"), nullptr);  // the second page is not the level
+    const Mxobject* cat = Find(pages, "cat1");
+    ASSERT_TRUE(cat && cat->Cell && cat->Cell->Geometry);
+    EXPECT_FLOAT_EQ(cat->Cell->Geometry->X, 0);
+    EXPECT_FLOAT_EQ(cat->Cell->Geometry->Y, 0);
+    EXPECT_EQ(cat->Cell->Style, "rounded=1;html=1;rotation=-90;");
+    const Mxobject* compressedHook = Find(pages, "hook1");
+    ASSERT_TRUE(compressedHook && compressedHook->Cell && compressedHook->Cell->Geometry);
+    EXPECT_FLOAT_EQ(compressedHook->Cell->Geometry->X, 460);
+    EXPECT_FLOAT_EQ(compressedHook->Cell->Geometry->Y, 0);
+}
+
+TEST(DiagramReader, ReadsDrawioFilesSavedElsewhere) {
+    if (!std::filesystem::is_directory(SharedFixtures()))
+        GTEST_SKIP() << SharedFixtures().string() << " is absent; the files saved by other programs are not read";
+    auto shared = [](const char* name) { return (SharedFixtures() / name).string(); };
+    for (const FileCase& c : std::vector<FileCase>{
+             {shared("uncompressed-object-placeholders-container-points.drawio"), 1, false, false, 4, 0},
+             {shared("compressed-2pages-userobject-rotations-floorplan.drawio"), 2, true, true, 4, 0},
+             {shared("uncompressed-2pages-object-root-layer-plugin-children-attackgraph.drawio"), 2, false, false, 30, 13},
+             {shared("compressed-object-and-userobject-multiline-attrs-family.drawio"), 1, true, true, 22, 10},
+             {shared("uncompressed-object-edges-placeholders-omitted-xy-parse-tree.drawio"), 1, false, false, 23, 11},
+         })
+        ExpectReads(c);
+
+    DiagramReadResult r = DiagramReader::LoadDiagram(shared("uncompressed-object-edges-placeholders-omitted-xy-parse-tree.drawio"));
     ASSERT_TRUE(r) << r.Error;
-    const Mxobject* edge = nullptr;
-    const Mxobject* solution = nullptr;
-    for (const Mxobject& o : Objects(r)) {
-        if (o.Id == "APVoGTpeWAH_w8hecpKW-12") edge = &o;
-        if (o.Id == "solution") solution = &o;
-    }
+    const Mxobject* edge = Find(r, "APVoGTpeWAH_w8hecpKW-12");
+    const Mxobject* solution = Find(r, "solution");
     ASSERT_TRUE(edge && edge->Cell && solution && solution->Cell && solution->Cell->Geometry);
     EXPECT_EQ(edge->Cell->Source, "solution");
     EXPECT_EQ(edge->Cell->Target, "first-assignment");

@@ -113,7 +113,7 @@ TEST(DiagramLinter, HintNumbersMissingOrRepeated) {
 TEST(DiagramLinter, SaysWhatTheReaderHadToDoAndFailsOnUnreadableFiles) {
     DiagramLinter linter(std::nullopt);
     LintReport compressed = linter.Lint(DiagramReader::LoadDiagram(
-        std::string(WF_SHARED_FIXTURES) + "/drawio/compressed-object-and-userobject-multiline-attrs-family.drawio"));
+        std::string(WF_TEST_FIXTURES) + "/../level/diagram/drawio/compressed-object-and-userobject-multiline-attrs.drawio"));
     EXPECT_FALSE(compressed.HasErrors()) << Problems(compressed);
     std::string text = Problems(compressed);
     EXPECT_NE(text.find("stored compressed"), std::string::npos);
