@@ -124,8 +124,7 @@ TEST_F(GameConfigManagerTest, ReadsEveryPackagedTable) {
     EXPECT_EQ(fresh.RacingAvatarConfig.GetAvartarInforById("cow"), nullptr);
     ASSERT_NE(fresh.RacingSkillConfig.AddSkillInforBySkillId("Bob"), nullptr);
     EXPECT_EQ(fresh.RacingSkillConfig.AddSkillInforBySkillId("Bob")->Skill, Skill::BOB);
-    EXPECT_EQ(fresh.PoolOfCat.ListCat.size(), 17u);
-    EXPECT_EQ(fresh.PoolOfCat.GetCatByName(SpecificName::Witch)->path, "Prefabs/Cat_Witch");
+    EXPECT_EQ(fresh.PoolOfCat.GetCatByName(SpecificName::Witch)->path, "Prefabs/Pieces/Cat_Witch");
     EXPECT_EQ(fresh.CatShapeConfig.GetCatShapeDefineByType(ShapeType::Heart)->CatShape.path, "Prefabs/CatShapes/Heart");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,53 @@ TEST_F(Finale, AnUnknownMapIdShowsTheFirstBackground) {
     for (auto& bg : manager->listMap) shown += bg->activeSelf();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(manager->listMap.front()->activeSelf());
+}
+
+// The shipped pool: each entry's template is a cat of the kind it is listed as, and every cat
+// template among the pieces is in the pool, so that no level cat is swapped for another in its
+// finale.
+class ShippedCatPool : public test::EngineTest {
+protected:
+    EngineOptions Options() override {
+        EngineOptions o;
+        o.assetsDir = WF_ASSETS_DIR;
+        return o;
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterEngineTypes();
+        RegisterPuzzleTypes();
+        RegisterLevelTypes();
+    }
+    // The piece a template makes, or nullptr.
+    MyObjectBehaviour* Make(const std::string& path) {
+        GameObject* go = TemplateLibrary::Current().Instantiate(path);
+        return go ? go->GetComponent<MyObjectBehaviour>() : nullptr;
+    }
+};
+
+TEST_F(ShippedCatPool, EveryEntryIsTheCatItNamesAndEveryCatIsListed) {
+    GameConfigManager tables;
+    ASSERT_TRUE(tables.LoadPackagedTables());
+    std::set<SpecificName> listed;
+    for (const CatDefine& entry : tables.PoolOfCat.ListCat) {
+        SCOPED_TRACE(entry.CatTrans.path);
+        MyObjectBehaviour* cat = Make(entry.CatTrans.path);
+        ASSERT_NE(cat, nullptr);
+        EXPECT_EQ(cat->MyType, ObjectType::Cat);
+        EXPECT_EQ(cat->MyName, entry.Name);
+        listed.insert(entry.Name);
+    }
+    const std::filesystem::path pieces = std::filesystem::path(WF_ASSETS_DIR) / "Prefabs" / "Pieces";
+    for (const auto& file : std::filesystem::directory_iterator(pieces)) {
+        if (file.path().extension() != ".json") continue;
+        const std::string path = "Prefabs/Pieces/" + file.path().stem().string();
+        MyObjectBehaviour* piece = Make(path);
+        if (!piece || piece->MyType != ObjectType::Cat) continue;
+        EXPECT_TRUE(listed.count(piece->MyName))
+            << path << " makes a " << EnumToString(piece->MyName) << " cat that the pool does not list";
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
