@@ -7,7 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "framework/core/Utils.h"
+#include "puzzle/objects/TagDefine.h"
 #include "puzzle/GameplayLink.h"
 #include "puzzle/boosters/HighLineManager.h"
 #include "puzzle/boosters/SkillManager.h"
@@ -16,6 +20,25 @@
 #include "puzzle/referee/LevelManager.h"
 
 namespace wf {
+namespace {
+constexpr float kBobWalkY = -4;
+
+// The height Bob walks in at: standing on the ground below his end point when there is one (maps
+// differ in where their floor is), else the usual walking line.
+float BobWalkY(MyObjectBehaviour& bob, float endX) {
+    RaycastHit2D hits[8];
+    int n = Physics2D::Raycast({endX, kBobWalkY + 2}, {0, -1}, 12, hits, 8);
+    for (int i = 0; i < n; ++i) {
+        Collider2D* c = hits[i].collider;
+        GameObject* go = c ? hits[i].gameObject() : nullptr;
+        if (!go || !go->CompareTag(TagDefine::Ground) || c->isTrigger.value()) continue;
+        float half = 0.5f;
+        if (BoxCollider2D* box = bob.boxCollider()) half = box->size.value().y * 0.5f * bob.transform().localScale().y;
+        return hits[i].point.y + half + 0.02f;
+    }
+    return kBobWalkY;
+}
+}  // namespace
 
 Routine BoosterRoutines::Cage(LevelManager& lm, std::function<void(bool)> completeAction) {
     lm.waitingSkillPlay = true;
@@ -62,7 +85,11 @@ Routine BoosterRoutines::Bob(LevelManager& lm, std::function<void(bool)> complet
         CameraBoundRect bound = GameplayLink::Current().CameraBound();
         const float startX = fromLeft ? bound.Left() - 3 : bound.Right() + 3;
         const float endX = fromLeft ? bound.Left() + 3 : bound.Right() - 3;
-        bob->transform().SetPosition({startX, -4, 0});
+        const float walkY = BobWalkY(*piece, endX);
+        bob->transform().SetPosition({startX, walkY, 0});
+        // He walks in along the ground line, held by nothing, and only falls once he is in.
+        Rigidbody2D* body = piece->body();
+        if (body) body->SetBodyType(RigidbodyType2D::Kinematic);
         piece->Init(&lm);
         if (MyObjectRenderer* r = piece->renderer()) r->EnableRopeAround(false);
         piece->IsSummoning = true;
@@ -72,11 +99,12 @@ Routine BoosterRoutines::Bob(LevelManager& lm, std::function<void(bool)> complet
         auto arrived = std::make_shared<bool>(false);
         Handle<LevelManager> me(&lm);
         if (MyObjectBehaviour* b = bobHandle.Get())
-            b->MoveToPos({endX, -4}, [arrived, bobHandle, me] {
+            b->MoveToPos({endX, walkY}, [arrived, bobHandle, me] {
                 *arrived = true;
                 MyObjectBehaviour* b2 = bobHandle.Get();
                 LevelManager* referee = me.Get();
                 if (!b2 || !referee) return;
+                if (Rigidbody2D* body2 = b2->body()) body2->SetBodyType(RigidbodyType2D::Dynamic);
                 b2->IsSummoning = false;
                 b2->MyState = MyObjectState::Droped;
                 b2->IsCorrect = true;
