@@ -13,6 +13,13 @@ function(wf_target_options target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(WF_FUZZ)
+    # Everything is instrumented for libFuzzer's coverage; only the fuzz programs link its driver.
+    # Clang 14 leaves sized deallocation off unless asked; the object pool frees by size.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined -fsized-deallocation)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # wf_library(NAME) builds every .cpp below the current folder into the static library wf_NAME.
@@ -30,7 +37,23 @@ function(wf_library name)
   add_library(wf::${name} ALIAS wf_${name})
   if(sources)
     wf_target_options(wf_${name})
+    wf_fuzz_skip_routines(${sources})
   endif()
+endfunction()
+
+# Clang 14 cannot emit coverage tables for split coroutine bodies ("Cannot represent a difference
+# across sections"): sources that define routines keep the sanitizers but lose coverage feedback.
+function(wf_fuzz_skip_routines)
+  if(NOT WF_FUZZ)
+    return()
+  endif()
+  foreach(source ${ARGN})
+    file(STRINGS "${source}" routines REGEX "co_(await|return|yield)" LIMIT_COUNT 1)
+    if(routines)
+      set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_OPTIONS
+                   "-fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table")
+    endif()
+  endforeach()
 endfunction()
 
 # wf_link(NAME VISIBILITY deps...) links a folder library, coping with header-only folders.

@@ -24,6 +24,12 @@ if [ -z "${WF_SKIP_SANITIZE:-}" ]; then
   done
 fi
 
+# Every fuzz program for a few seconds over its seed corpus (about a minute in all); skip with
+# WF_SKIP_FUZZ=1. scripts/fuzz.sh runs them for longer.
+if [ -z "${WF_SKIP_FUZZ:-}" ]; then
+  bash scripts/fuzz.sh --smoke
+fi
+
 cmake --preset ci >/dev/null
 cmake --build build/ci -j "$jobs"
 run ctest --preset ci -j "$jobs"
