@@ -155,6 +155,7 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
         for (; reported < referee->ListObjectDroped.size(); ++reported)
             if (MyObjectBehaviour* p = referee->ListObjectDroped[reported].Get())
                 out << Stamp(after) << "reported " << name(p) << (p->IsCorrect ? ", safe" : ", not safe") << "\n";
+        if (watcher_) watcher_(play, after, out);
     }
 
     PlayVerdict verdict = PlayVerdict::None;
