@@ -10,6 +10,7 @@
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/builder/RopeBuilder.h"
+#include "level/diagram/ContentLimits.h"
 #include "level/diagram/ContentNumber.h"
 #include "level/diagram/DiagramReader.h"
 #include "level/diagram/MapCoordinates.h"
@@ -102,15 +103,30 @@ const Prefab_Metronic* PuzzleController::PickCatVariant(const Prefab_Metronic& e
     return found ? found : &entry;
 }
 
+bool PuzzleController::Refuse(const Mxobject& obj, const std::string& why) {
+    buildError_ = Str("cell ", obj.DisplayId(), ": ", why);
+    return false;
+}
+
 bool PuzzleController::CreatePieces(const std::vector<Mxobject>& objects, Transform* parent) {
     LevelManager* ref = referee();
+    int pieces = 0, ropes = 0;
+    // Counted before each is made, so that a map of ten thousand ropes stops at the first too many.
+    auto onePieceMore = [&](const Mxobject& obj) {
+        if (++pieces <= ContentLimits::kMaxPieces) return true;
+        return Refuse(obj, Str("one piece too many; a map holds at most ", ContentLimits::kMaxPieces,
+                               " hooks, pieces and bases"));
+    };
     for (const Mxobject& obj : objects) {
         if (!obj.Cell || !obj.Cell->Style) continue;
         const std::string prefab = obj.Prefab.value_or("");
         const Geometry geo = obj.Cell->Geometry.value_or(Geometry{});
+        if (auto problem = ContentLimits::GeometryProblem(geo)) return Refuse(obj, *problem);
 
         for (const Prefab_Metronic& rope : Prefab_Rope) {
             if (rope.stringValue.empty() || prefab.find(rope.stringValue) == std::string::npos) continue;
+            if (++ropes > ContentLimits::kMaxRopes)
+                return Refuse(obj, Str("one rope too many; a map holds at most ", ContentLimits::kMaxRopes, " ropes"));
             GameObject* r = rope.gameObject.Instantiate(nullptr, Vec3{0, 0, 0});
             if (!r) continue;
             r->transform().SetParent(parent, true);
@@ -121,6 +137,7 @@ bool PuzzleController::CreatePieces(const std::vector<Mxobject>& objects, Transf
         if (PrefabKeywords::IsMovingLink(prefab)) ListMoving.push_back({obj, nullptr});
 
         if (PrefabKeywords::IsHook(prefab)) {
+            if (!onePieceMore(obj)) return false;
             if (GameObject* hook = Prefab_hook.Instantiate(parent)) {
                 hook->transform().SetLocalPosition(MapCoordinates::HookPosition(geo));
                 templateUsed_[hook->InstanceId()] = Prefab_hook.path;
@@ -131,11 +148,8 @@ bool PuzzleController::CreatePieces(const std::vector<Mxobject>& objects, Transf
                 if (entry.stringValue != prefab) continue;
                 if (prefab == PrefabKeywords::Drain && obj.Rope_cut && !ContentNumber::Trim(*obj.Rope_cut).empty()) {
                     int cuts = 0;
-                    if (!ContentNumber::ParseWhole(*obj.Rope_cut, cuts)) {
-                        buildError_ = Str("cell ", obj.DisplayId(), ": rope_cut \"", *obj.Rope_cut,
-                                          "\" is not a whole number");
-                        return false;
-                    }
+                    if (!ContentNumber::ParseWhole(*obj.Rope_cut, cuts))
+                        return Refuse(obj, Str("rope_cut \"", *obj.Rope_cut, "\" is not a whole number"));
                     if (ref) ref->CountDownDrain = cuts;
                 }
                 const Prefab_Metronic* used = &entry;
@@ -146,11 +160,10 @@ bool PuzzleController::CreatePieces(const std::vector<Mxobject>& objects, Transf
                     rotation = 0;
                 }
                 float s = 1;
-                if (!MapCoordinates::ScaleFactor(obj.Scale, s)) {
-                    buildError_ = Str("cell ", obj.DisplayId(), ": scale \"", obj.Scale.value_or(""),
-                                      "\" is not a decimal number");
-                    return false;
-                }
+                if (!MapCoordinates::ScaleFactor(obj.Scale, s))
+                    return Refuse(obj, Str("scale \"", obj.Scale.value_or(""), "\" is not a decimal number"));
+                if (auto problem = ContentLimits::SizeProblem(geo, s)) return Refuse(obj, *problem);
+                if (!onePieceMore(obj)) return false;
                 GameObject* piece = used->gameObject.Instantiate(parent);
                 if (!piece) continue;
                 piece->transform().SetLocalPosition(MapCoordinates::PiecePosition(geo));
@@ -162,6 +175,7 @@ bool PuzzleController::CreatePieces(const std::vector<Mxobject>& objects, Transf
             }
         }
         if (PrefabKeywords::IsBase(prefab)) {
+            if (!onePieceMore(obj)) return false;
             if (GameObject* base = Prefab_Base.Instantiate(parent)) {
                 base->transform().SetLocalPosition(MapCoordinates::PiecePosition(geo));
                 templateUsed_[base->InstanceId()] = Prefab_Base.path;
@@ -195,11 +209,9 @@ bool PuzzleController::WireMovingLinks() {
         auto* moving = mover->GetComponentInChildren<MoveBetweenPoints>(true);
         if (!moving) continue;
         float speed = 0;
-        if (!moverObj->Speed || !ContentNumber::ParseDecimal(*moverObj->Speed, speed)) {
-            buildError_ = Str("cell ", moverObj->DisplayId(), ": speed \"", moverObj->Speed.value_or(""),
-                              "\" is not a decimal number");
-            return false;
-        }
+        if (!moverObj->Speed || !ContentNumber::ParseDecimal(*moverObj->Speed, speed))
+            return Refuse(*moverObj, Str("speed \"", moverObj->Speed.value_or(""), "\" is not a decimal number"));
+        if (auto problem = ContentLimits::SpeedProblem(speed)) return Refuse(*moverObj, *problem);
         moving->endPos = destination->transform().position();
         moving->speed = speed;
         moving->isMoving = true;
@@ -228,7 +240,8 @@ void PuzzleController::WireBaseTargets() {
     }
 }
 
-void PuzzleController::AttachRopes() {
+bool PuzzleController::AttachRopes() {
+    double segments = 0;
     for (auto& line : ListLines) {
         GameObject* ropeObject = line.gameObject.Get();
         Rope* rope = ropeObject ? ropeObject->GetComponent<Rope>() : nullptr;
@@ -251,8 +264,17 @@ void PuzzleController::AttachRopes() {
                 rope->LastSegmentConnectionAnchor = p.xy();
             }
         }
+        const double planned = RopeBuilder::PlannedSegments(*rope);
+        if (planned > ContentLimits::kMaxSegmentsPerRope)
+            return Refuse(line.MxObj, Str("the rope would need ", planned, " segments; a rope has at most ",
+                                          ContentLimits::kMaxSegmentsPerRope));
+        segments += planned;
+        if (segments > ContentLimits::kMaxSegmentsPerMap)
+            return Refuse(line.MxObj, Str("with this rope the map's ropes would need ", segments,
+                                          " segments; a map has at most ", ContentLimits::kMaxSegmentsPerMap));
         RopeBuilder::UpdateRope(*rope);
     }
+    return true;
 }
 
 GameObject* PuzzleController::FarEnd(const GameObject& piece, const RopeParent& ropeParent) const {
@@ -435,9 +457,9 @@ bool PuzzleController::Build(Transform* parent) {
         }
         const auto& objects = result.File->Diagram->GraphModel->Root->Objs;
         ok = CreatePieces(objects, parent) && WireMovingLinks();
+        if (ok) WireBaseTargets();
+        ok = ok && AttachRopes();
         if (ok) {
-            WireBaseTargets();
-            AttachRopes();
             if (ref) {
                 ref->SetDeepAnimal();
                 ref->ReloadObj();

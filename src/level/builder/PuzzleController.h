@@ -48,7 +48,8 @@ public:
     Routine SetupMap(Transform* parent, std::string mapText, std::string mapIdValue,
                      std::function<void()> callback = nullptr);
     // The whole build in one call (SetupMap runs it and then waits a frame). False on a content
-    // error: the diagram could not be read, or a number in it does not parse.
+    // error: the diagram could not be read, a number in it does not parse or is out of range, or
+    // the map asks for more than ContentLimits allows.
     bool Build(Transform* parent);
     const std::string& MapId() const { return mapId; }
     // The error that stopped the last build, empty when it succeeded.
@@ -65,7 +66,9 @@ private:
     bool CreatePieces(const std::vector<Mxobject>& objects, Transform* parent);
     bool WireMovingLinks();
     void WireBaseTargets();
-    void AttachRopes();
+    bool AttachRopes();
+    // Sets buildError to the cell and why; false, for returning at once.
+    bool Refuse(const Mxobject& obj, const std::string& why);
     void AutoBase(Transform* parent);
     void BaseForCut(JoinData& base, GameObject* met, int depth = 0);
     void WireBaseCuts();

@@ -1,6 +1,7 @@
 #include "level/builder/RopeBuilder.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -13,17 +14,40 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/diagram/ContentLimits.h"
 #include "puzzle/rope/Rope.h"
 
 namespace wf {
 
-int RopeBuilder::SegmentCount(double q, int overflowMode) {
-    if (!std::isfinite(q)) return 0;
+namespace {
+// The count as a double, so that a huge quotient is not squeezed into an int.
+double Count(double q, int overflowMode) {
+    if (!std::isfinite(q) || q <= 0) return 0;
     switch (static_cast<LineOverflowMode>(overflowMode)) {
-        case LineOverflowMode::Shrink: return static_cast<int>(q);
-        case LineOverflowMode::Extend: return static_cast<int>(std::ceil(q));
-        default: return static_cast<int>(std::nearbyint(q));  // the default rounding mode: halves to even
+        case LineOverflowMode::Shrink: return std::trunc(q);
+        case LineOverflowMode::Extend: return std::ceil(q);
+        default: return std::nearbyint(q);  // the default rounding mode: halves to even
     }
+}
+
+double Length(const Vec3& p, const Vec3& q) {
+    return std::hypot(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
+}
+}  // namespace
+
+int RopeBuilder::SegmentCount(double q, int overflowMode) {
+    const double n = Count(q, overflowMode);
+    return n >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                      : static_cast<int>(n);
+}
+
+double RopeBuilder::PlannedSegments(const Rope& rope) {
+    if (rope.SegmentsPrefabs.empty()) return 0;
+    const double t = TemplateHeight(rope.SegmentsPrefabs[0].path) * (1 + rope.overlapFactor);
+    double total = 0;
+    for (size_t k = 0; k + 1 < rope.nodes.size(); ++k)
+        total += Count(Length(rope.nodes[k], rope.nodes[k + 1]) / t, static_cast<int>(rope.OverflowMode));
+    return total;  // a rope too short for one still gets one; that one is not counted here
 }
 
 float RopeBuilder::TemplateHeight(const std::string& path, float* localScaleY) {
@@ -83,6 +107,11 @@ void RopeBuilder::UpdateRope(Rope& rope) {
         Log::Warning("Rope Segments Prefabs is Empty");
         return;
     }
+    if (const double planned = PlannedSegments(rope); planned > ContentLimits::kMaxSegmentsPerRope) {
+        Log::Error(Str("Rope \"", rope.gameObject().name(), "\" would need ", planned, " segments (at most ",
+                       ContentLimits::kMaxSegmentsPerRope, "); it is left without any"));
+        return;
+    }
     float firstScaleY = 1;
     const float t = TemplateHeight(rope.SegmentsPrefabs[0].path, &firstScaleY) * (1 + rope.overlapFactor);
     const int templates = static_cast<int>(rope.SegmentsPrefabs.size());
@@ -93,7 +122,7 @@ void RopeBuilder::UpdateRope(Rope& rope) {
     for (size_t k = 0; k + 1 < rope.nodes.size(); ++k) {
         Vec3 p = rope.nodes[k], q = rope.nodes[k + 1];
         double a = std::atan2(static_cast<double>(q.y) - p.y, static_cast<double>(q.x) - p.x);
-        double length = std::hypot(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
+        double length = Length(p, q);
         int count = SegmentCount(length / t, static_cast<int>(rope.OverflowMode));
         if (count == 0 && n == 0 && k + 2 == rope.nodes.size() && length > 1e-4) {
             // Too short for one segment: one still ties the ends together, else the piece would

@@ -14,6 +14,8 @@ struct Geometry {
     float Y = 0;
     float Width = 0;
     float Height = 0;
+    // The attributes among these whose text is no number, as written (x "12px"); they read as 0.
+    std::vector<std::string> Unreadable{};
 };
 
 // mxCell: the shape or connector itself.

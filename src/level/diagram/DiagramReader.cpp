@@ -93,22 +93,25 @@ std::string UrlDecode(std::string_view text) {
 }
 
 // pugixml's own conversion follows the C locale of the moment; draw.io always writes a point.
-float Float(const pugi::xml_attribute& a) {
+// A text that is no number reads as 0 and is noted, for the builder to refuse.
+float Float(const pugi::xml_attribute& a, Geometry& g) {
     float v = 0;
-    return ContentNumber::ParseDecimal(a.value(), v) ? v : 0.0f;
+    if (ContentNumber::ParseDecimal(a.value(), v)) return v;
+    g.Unreadable.push_back(Str(a.name(), " \"", a.value(), "\""));
+    return 0.0f;
 }
 
 void ReadGeometry(const pugi::xml_node& node, Geometry& g) {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const char* n = a.name();
         if (!std::strcmp(n, "x"))
-            g.X = Float(a);
+            g.X = Float(a, g);
         else if (!std::strcmp(n, "y"))
-            g.Y = Float(a);
+            g.Y = Float(a, g);
         else if (!std::strcmp(n, "width"))
-            g.Width = Float(a);
+            g.Width = Float(a, g);
         else if (!std::strcmp(n, "height"))
-            g.Height = Float(a);
+            g.Height = Float(a, g);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "level/diagram/ContentLimits.h"
 #include "level/diagram/ContentNumber.h"
 #include "level/diagram/MapCoordinates.h"
 #include "level/diagram/PrefabKeywords.h"
@@ -135,11 +136,15 @@ LintReport DiagramLinter::Lint(const DiagramReadResult& read) const {
             case Role::BaseCut: ++report.baseCutLinks; break;
         }
 
-        // Numbers the builder will parse.
+        // Numbers the builder will parse, and the ranges it holds them to.
+        const Geometry geometry = o.Cell->Geometry.value_or(Geometry{});
+        if (auto p = ContentLimits::GeometryProblem(geometry)) problem(Severity::Error, id, *p);
         float number = 0;
         if (c.role == Role::Piece) {
             if (!MapCoordinates::ScaleFactor(o.Scale, number))
                 problem(Severity::Error, id, Str("scale ", Quote(*o.Scale), " is not a decimal number"));
+            else if (auto p = ContentLimits::SizeProblem(geometry, number))
+                problem(Severity::Error, id, *p);
             float rotation = 0;
             if (!MapCoordinates::StyleRotation(o.Cell->Style, rotation))
                 problem(Severity::Error, id,
@@ -194,11 +199,21 @@ LintReport DiagramLinter::Lint(const DiagramReadResult& read) const {
                         problem(Severity::Error, id,
                                 Str("the mover ", Quote(source), "'s speed ", Quote(*mover.Speed),
                                     " is not a decimal number"));
+                    else if (auto p = ContentLimits::SpeedProblem(number))
+                        problem(Severity::Error, id, Str("the mover ", Quote(source), "'s ", *p));
                 }
             }
         }
         if (c.role == Role::Rope && o.HasHint()) hinted.push_back({&o, o.HintNumber()});
     }
+
+    if (const int built = report.hooks + report.pieces + report.bases; built > ContentLimits::kMaxPieces)
+        problem(Severity::Error, "",
+                Str("the map has ", built, " hooks, pieces and bases; the builder takes at most ",
+                    ContentLimits::kMaxPieces));
+    if (report.ropes > ContentLimits::kMaxRopes)
+        problem(Severity::Error, "",
+                Str("the map has ", report.ropes, " ropes; the builder takes at most ", ContentLimits::kMaxRopes));
 
     // Hint order: position k takes the first rope numbered k, for k = 1 .. the number of hinted ropes.
     const int n = static_cast<int>(hinted.size());

@@ -37,6 +37,14 @@ public:
         body_ += "><mxGeometry relative=\"1\" as=\"geometry\"/></mxCell></object>\n";
         return *this;
     }
+    // A piece whose geometry attributes are given as written (x="12px" width="1e30").
+    DiagramText& RawPiece(const std::string& id, const std::string& prefab, const std::string& geometry,
+                          const std::string& extra = "", const std::string& style = "shape=ellipse;") {
+        body_ += "<object id=\"" + id + "\" prefab=\"" + prefab + "\" " + extra + "><mxCell style=\"" + style +
+                 "\" vertex=\"1\" parent=\"1\"><mxGeometry " + geometry +
+                 " as=\"geometry\"/></mxCell></object>\n";
+        return *this;
+    }
     std::string Text() const {
         return "<mxfile><diagram id=\"p1\" name=\"Page-1\"><mxGraphModel><root><mxCell id=\"0\"/><mxCell id=\"1\" parent=\"0\"/>\n" +
                body_ + "</root></mxGraphModel></diagram></mxfile>";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "MapFixture.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -153,15 +156,130 @@ TEST_F(Builder, HintOrderTakesTheFirstRopeOfEachNumber) {
     EXPECT_EQ(hint->listRope[1].Get(), ropeOf("a"));
 }
 
-TEST_F(Builder, ANumberThatDoesNotParseStopsTheMap) {
-    test::DiagramText d;
-    d.Piece("c", "Cat", 0, 2, 150, 150, "scale=\"big\"");
-    auto* pc = Build(d.Text(), false);
-    EXPECT_FALSE(built);
-    EXPECT_NE(pc->buildError().find("scale"), std::string::npos);
-    EXPECT_NE(pc->buildError().find("c"), std::string::npos);
+TEST_F(Builder, NumbersThatDoNotParseOrLeaveTheirRangeStopTheMapNamingTheCell) {
+    const std::string fine = "x=\"400\" y=\"300\" width=\"150\" height=\"150\"";
+    struct Case {
+        std::string prefab, geometry, extra, expected;
+    };
+    for (const auto& [prefab, geometry, extra, expected] : std::vector<Case>{
+             {"Cat", fine, "scale=\"big\"", "scale \"big\" is not a decimal number"},
+             {"Cat", "x=\"12px\" y=\"300\" width=\"150\" height=\"150\"", "", "x \"12px\" is not a number"},
+             {"Bone", "x=\"1,5\" y=\"abc\" width=\"150\" height=\"150\"", "", "x \"1,5\", y \"abc\" are not numbers"},
+             {"Cat", "x=\"nan\" y=\"300\" width=\"150\" height=\"150\"", "", "x \"nan\""},
+             {"Cat", "x=\"400\" y=\"1e999\" width=\"150\" height=\"150\"", "", "y \"1e999\""},
+             {"Hook", "x=\"400\" y=\"1e9\" width=\"30\" height=\"30\"", "", "outside the map"},
+             {"Base", "x=\"-14001\" y=\"0\"", "", "outside the map"},
+             {"Cat", "x=\"400\" y=\"300\" width=\"1e30\" height=\"150\"", "", "width 1e+30 is outside"},
+             {"Bone", "x=\"400\" y=\"300\" width=\"-150\" height=\"-150\"", "", "width -150 is outside"},
+             {"Cat", "x=\"400\" y=\"300\"", "", "width 0 is outside"},  // no size at all
+             {"Cat", fine, "scale=\"-1e-45\"", "size factor inf"},
+             {"Cat", fine, "scale=\"3e38\"", "size factor 3e+38"},
+             {"Cat", fine, "scale=\"0\"", "size factor 0,"},
+             {"Cat", "x=\"400\" y=\"300\" width=\"14000\" height=\"150\"", "scale=\"2\"", "times its normal size"},
+             {"Drain", fine, "rope_cut=\"2.5\"", "rope_cut \"2.5\" is not a whole number"},
+         }) {
+        test::DiagramText d;
+        d.RawPiece("p7", prefab, geometry, extra);
+        auto* pc = Build(d.Text(), false);
+        EXPECT_FALSE(built) << geometry << " " << extra;
+        EXPECT_NE(pc->buildError().find("cell p7: "), std::string::npos) << pc->buildError();
+        EXPECT_NE(pc->buildError().find(expected), std::string::npos) << pc->buildError();
+        DestroyImmediate(map);
+    }
+    // Negative scales keep their meaning: -2 is half size.
+    test::DiagramText half;
+    half.RawPiece("c", "Cat", fine, "scale=\"-2\"");
+    auto* pc = Build(half.Text(), false);
+    ASSERT_TRUE(built) << pc->buildError();
+    EXPECT_NEAR(Piece(pc, "c")->transform().localScale().x, 0.5f, 1e-6);
+    test::DiagramText fast;
+    fast.Piece("t", "Thorn", 0, 2, 150, 150, "speed=\"1e30\"").Piece("e", "Bone", 2, 2).Link("m", "moving", "t", "e");
+    pc = Build(fast.Text(), false);
+    EXPECT_NE(pc->buildError().find("cell t: speed 1e+30 is outside"), std::string::npos) << pc->buildError();
     Build("<notadiagram/>", false);
     EXPECT_FALSE(built);
+}
+
+TEST_F(Builder, EveryPieceAtTheEdgesOfItsRangesBuildsAndFalls) {
+    // The extremes the limits let through, for every template the map knows; the physics must take
+    // them all (a body it cannot take would stop the process here).
+    struct Corner {
+        const char* geometry;
+        const char* scale;
+    };
+    for (const auto& [geometry, scale] : std::vector<Corner>{
+             {"x=\"-14000\" y=\"-14000\" width=\"1\" height=\"1\"", "0.01"},
+             {"x=\"14000\" y=\"14000\" width=\"1\" height=\"14000\"", "1"},
+             {"x=\"0\" y=\"0\" width=\"14000\" height=\"14000\"", "1"},
+             {"x=\"300\" y=\"300\" width=\"150\" height=\"150\"", "100"},
+             {"x=\"300\" y=\"300\" width=\"150\" height=\"150\"", "-100"},
+         }) {
+        map = TemplateLibrary::Current().Instantiate("Prefabs/Maps/map demo");
+        ASSERT_NE(map, nullptr);
+        test::DiagramText d;
+        int n = 0;
+        for (const Prefab_Metronic& entry : map->GetComponent<PuzzleController>()->Prefab_Metronic_List)
+            d.RawPiece("p" + std::to_string(n++), entry.stringValue, geometry,
+                       std::string("scale=\"") + scale + "\"", "rotation=45;");
+        DestroyImmediate(map);
+        auto* pc = Build(d.Text());
+        ASSERT_TRUE(built) << geometry << ": " << pc->buildError();
+        EXPECT_EQ(static_cast<int>(pc->ListMetronic.size()), n);
+        RunSeconds(0.5f);
+        DestroyImmediate(map);
+    }
+}
+
+TEST_F(Builder, MapsThatAskForTooMuchAreRefusedBeforeTheyAreBuilt) {
+    struct Case {
+        std::function<void(test::DiagramText&)> draw;
+        std::string expected;
+    };
+    for (const auto& [draw, expected] : std::vector<Case>{
+             {[](test::DiagramText& d) {
+                  d.Hook("h", 0, 5).Piece("c", "Cat", 0, 2);
+                  for (int i = 0; i < 2000; ++i) d.Link("r" + std::to_string(i), "Rope", "h", "c");
+              },
+              "cell r100: one rope too many; a map holds at most 100 ropes"},
+             {[](test::DiagramText& d) {
+                  for (int i = 0; i < 1000; ++i) d.Piece("b" + std::to_string(i), "Bone", 0, 0);
+              },
+              "cell b200: one piece too many"},
+             {[](test::DiagramText& d) {
+                  // Each rope some 700 segments long, inside the map: seven pass the rope limit but
+                  // not the map's.
+                  for (int i = 0; i < 8; ++i) {
+                      std::string n = std::to_string(i);
+                      d.RawPiece("h" + n, "Hook", "x=\"" + std::to_string(i * 100) + "\" y=\"-12000\"");
+                      d.RawPiece("c" + n, "Bone", "x=\"" + std::to_string(i * 100) + "\" y=\"12000\" width=\"150\" height=\"150\"");
+                      d.Link("r" + n, "Rope", "h" + n, "c" + n);
+                  }
+              },
+              "a map has at most 5000"},
+         }) {
+        test::DiagramText d;
+        draw(d);
+        auto* pc = Build(d.Text(), false);
+        EXPECT_FALSE(built);
+        EXPECT_NE(pc->buildError().find(expected), std::string::npos) << pc->buildError();
+        DestroyImmediate(map);
+    }
+}
+
+TEST_F(Builder, ARopeBetweenFarEndsLaysNoSegmentsInsteadOfMillions) {
+    EXPECT_EQ(RopeBuilder::SegmentCount(1e30, 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(RopeBuilder::SegmentCount(-1e30, 2), 0);
+    GameObject* ropeObject = TemplateLibrary::Current().Instantiate("Prefabs/Ropes/Rope");
+    auto* rope = ropeObject->GetComponent<Rope>();
+    for (float far : {1e7f, 1e30f}) {
+        rope->nodes = {{0, 0, 0}, {0, -far, 0}};
+        EXPECT_GT(RopeBuilder::PlannedSegments(*rope), 1e6);
+        errors.clear();
+        RopeBuilder::UpdateRope(*rope);
+        EXPECT_EQ(ropeObject->transform().childCount(), 0) << far;
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("at most 1000"), std::string::npos) << errors[0];
+    }
 }
 
 TEST_F(Builder, AHungCatHoldsStill) {

@@ -8,9 +8,14 @@
 namespace wf {
 namespace {
 
-std::string Cell(const std::string& id, const std::string& attrs, const std::string& cell) {
-    return "<object id=\"" + id + "\" " + attrs + "><mxCell " + cell +
-           "><mxGeometry x=\"100\" y=\"100\" width=\"150\" height=\"150\" as=\"geometry\"/></mxCell></object>";
+std::string Cell(const std::string& id, const std::string& attrs, const std::string& cell,
+                 const std::string& geometry = "x=\"100\" y=\"100\" width=\"150\" height=\"150\"") {
+    return "<object id=\"" + id + "\" " + attrs + "><mxCell " + cell + "><mxGeometry " + geometry +
+           " as=\"geometry\"/></mxCell></object>";
+}
+// A shape whose geometry attributes are given as written.
+std::string Shape(const std::string& id, const std::string& attrs, const std::string& geometry) {
+    return Cell(id, attrs, "style=\"s\" vertex=\"1\"", geometry);
 }
 std::string Vertex(const std::string& id, const std::string& attrs, const std::string& style = "rounded=1") {
     return Cell(id, attrs, "style=\"" + style + "\" vertex=\"1\" parent=\"1\"");
@@ -78,6 +83,15 @@ TEST(DiagramLinter, ExplainsEachProblemWithItsCell) {
                   Edge("m1", "prefab=\"moving\"", "source=\"c1\" target=\"d1\""),
               true, "m1", "speed \"quick\" is not a decimal number"},
              {Vertex("c1", "prefab=\"Cat\" hint=\"1\""), false, "c1", "carries a hint but is no rope"},
+             // Numbers the builder refuses: unreadable, or outside what the physics can take.
+             {Shape("c1", "prefab=\"Cat\"", "x=\"12px\" y=\"0\" width=\"150\" height=\"150\""), true, "c1",
+              "geometry x \"12px\" is not a number"},
+             {Shape("h1", "prefab=\"Hook\"", "x=\"0\" y=\"1e9\""), true, "h1", "outside the map"},
+             {Shape("c1", "prefab=\"Cat\"", "width=\"1e30\" height=\"150\""), true, "c1", "width 1e+30 is outside"},
+             {Vertex("c1", "prefab=\"Cat\" scale=\"-1e-45\""), true, "c1", "size factor inf"},
+             {Vertex("c1", "prefab=\"Cat\" speed=\"3e38\"") + Vertex("d1", "prefab=\"Dog\"") +
+                  Edge("m1", "prefab=\"moving\"", "source=\"c1\" target=\"d1\""),
+              true, "m1", "speed 3e+38 is outside"},
              {"<object id=\"o1\" prefab=\"Cat\"><mxCell vertex=\"1\"/></object>", false, "o1", "has no style"},
              {"<object id=\"o2\" prefab=\"Cat\"/>", false, "o2", "has no mxCell"},
          }) {
@@ -142,6 +156,19 @@ TEST(LevelTool, LintExitStatusFollowsErrorsNotWarnings) {
     EXPECT_NE(out.str().find("warning: cell \"h1\": rotation 30 will be ignored"), std::string::npos) << out.str();
     EXPECT_EQ(tool.Run({"lint", warnOnly, bad}, out, err), 1);
     EXPECT_NE(out.str().find("bad.drawio: error: "), std::string::npos) << out.str();
+    // Within every range, but the ropes together need more segments than a map may have: only the
+    // build knows, and lint says so as play would.
+    std::string ropes;
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i), x = std::to_string(i * 100);
+        ropes += Shape("h" + n, "prefab=\"Hook\"", "x=\"" + x + "\" y=\"-12000\"") +
+                 Shape("c" + n, "prefab=\"Bone\"", "x=\"" + x + "\" y=\"12000\" width=\"150\" height=\"150\"") +
+                 Edge("r" + n, "prefab=\"Rope\"", "source=\"h" + n + "\" target=\"c" + n + "\"");
+    }
+    out.str("");
+    EXPECT_EQ(tool.Run({"lint", write("long.drawio", File(ropes))}, out, err), 1);
+    EXPECT_NE(out.str().find("error: the level builder refuses it: cell r"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("a map has at most 5000"), std::string::npos) << out.str();
     EXPECT_EQ(tool.Run({"lint"}, out, err), 2);
     EXPECT_EQ(tool.Run({"nonsense"}, out, err), 2);
 }
