@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <functional>
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
@@ -45,13 +46,62 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> InflateRaw(const std::string& data) {
+// decodeURIComponent, fed piece by piece: %XX sequences become bytes, anything else stays as
+// written. A sequence cut by a piece's end waits for the next piece.
+class UrlDecoder {
+public:
+    explicit UrlDecoder(std::string& out) : out_(out) {}
+    void Feed(const char* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) Put(data[i]);
+    }
+    // The input has ended: an unfinished sequence stays as written.
+    void Finish() {
+        out_.append(pending_, pendingSize_);
+        pendingSize_ = 0;
+    }
+
+private:
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    void Put(char c) {
+        if (pendingSize_ == 0) {
+            if (c == '%')
+                pending_[pendingSize_++] = c;
+            else
+                out_.push_back(c);
+            return;
+        }
+        if (Hex(c) < 0) {  // not a sequence after all; c itself may start one
+            Finish();
+            Put(c);
+            return;
+        }
+        pending_[pendingSize_++] = c;
+        if (pendingSize_ == 3) {
+            out_.push_back(static_cast<char>(Hex(pending_[1]) * 16 + Hex(pending_[2])));
+            pendingSize_ = 0;
+        }
+    }
+    std::string& out_;
+    char pending_[3] = {};
+    size_t pendingSize_ = 0;
+};
+
+// Raw DEFLATE inflated piece by piece into sink, which answers false to stop early. False with
+// why set when the data is not one complete DEFLATE stream (or the sink stopped it).
+bool Inflate(const std::string& data, const std::function<bool(const char*, size_t)>& sink, std::string& why) {
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
-    if (inflateInit2(&zs, -15) != Z_OK) return std::nullopt;
+    if (inflateInit2(&zs, -15) != Z_OK) {
+        why = "the inflater could not start";
+        return false;
+    }
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     zs.avail_in = static_cast<uInt>(data.size());
-    std::string out;
     char chunk[16384];
     int rc = Z_OK;
     while (rc == Z_OK) {
@@ -59,7 +109,10 @@ std::optional<std::string> InflateRaw(const std::string& data) {
         zs.avail_out = sizeof chunk;
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out.append(chunk, sizeof chunk - zs.avail_out);
+        if (!sink(chunk, sizeof chunk - zs.avail_out)) {
+            inflateEnd(&zs);
+            return false;
+        }
         // A stream that stops without its end and without progress is truncated.
         if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
             rc = Z_DATA_ERROR;
@@ -67,28 +120,36 @@ std::optional<std::string> InflateRaw(const std::string& data) {
         }
     }
     inflateEnd(&zs);
-    if (rc != Z_STREAM_END) return std::nullopt;
-    return out;
+    if (rc != Z_STREAM_END) {
+        why = "it is not complete DEFLATE data";
+        return false;
+    }
+    return true;
 }
 
-// decodeURIComponent: %XX sequences become bytes; anything else stays as written.
-std::string UrlDecode(std::string_view text) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
+// The page's model text. Inflated twice: once only counting, so that a few megabytes of
+// compressed zeros stop at DiagramReader::kMaxInflatedBytes without being kept anywhere, then
+// into a text of the size now known, URL-decoded on the way.
+std::optional<std::string> InflateAndDecode(const std::string& data, std::string& why) {
+    size_t inflated = 0;
+    const bool fits = Inflate(
+        data, [&](const char*, size_t n) { return (inflated += n) <= DiagramReader::kMaxInflatedBytes; }, why);
+    if (!fits) {
+        if (inflated > DiagramReader::kMaxInflatedBytes)
+            why = Str("it inflates to more than ", DiagramReader::kMaxInflatedBytes >> 20, " MB");
+        return std::nullopt;
     }
+    std::string out;
+    out.reserve(inflated);
+    UrlDecoder decoder(out);
+    Inflate(
+        data,
+        [&](const char* bytes, size_t n) {
+            decoder.Feed(bytes, n);
+            return true;
+        },
+        why);
+    decoder.Finish();
     return out;
 }
 
@@ -206,12 +267,16 @@ std::string Where(std::string_view source) { return std::string(source.empty() ?
 
 }  // namespace
 
-std::optional<std::string> DiagramReader::InflatePage(std::string_view pageText) {
+std::optional<std::string> DiagramReader::InflatePage(std::string_view pageText, std::string* why) {
+    std::string reason;
+    std::optional<std::string> text;
     auto bytes = DecodeBase64(pageText);
-    if (!bytes || bytes->empty()) return std::nullopt;
-    auto inflated = InflateRaw(*bytes);
-    if (!inflated) return std::nullopt;
-    return UrlDecode(*inflated);
+    if (!bytes || bytes->empty())
+        reason = "it is not Base64 text";
+    else
+        text = InflateAndDecode(*bytes, reason);
+    if (why) *why = reason;
+    return text;
 }
 
 DiagramReadResult DiagramReader::LoadDiagramWithContent(std::string_view xmlContent, std::string_view sourceName) {
@@ -237,14 +302,16 @@ DiagramReadResult DiagramReader::LoadDiagramWithContent(std::string_view xmlCont
             diagram.GraphModel = ReadModel(model, result.UsedUserObject);
         } else {
             std::string_view text = page.text().get();
-            auto inflated = InflatePage(text);
+            std::string why;
+            auto inflated = InflatePage(text, &why);
             if (!inflated) {
                 result.Error = Str(Where(sourceName), ": the first page holds neither a model nor compressed content",
-                                   " that can be read");
+                                   " that can be read (", why, ")");
                 return result;
             }
+            // Parsed where it lies: a copy would double the page's cost.
             pugi::xml_document inner;
-            pugi::xml_parse_result innerParsed = inner.load_buffer(inflated->data(), inflated->size());
+            pugi::xml_parse_result innerParsed = inner.load_buffer_inplace(inflated->data(), inflated->size());
             pugi::xml_node innerModel = inner.child("mxGraphModel");
             if (!innerParsed || !innerModel) {
                 result.Error = Str(Where(sourceName), ": the compressed first page does not hold a model",

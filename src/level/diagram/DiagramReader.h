@@ -30,9 +30,12 @@ public:
     // The same for a file on disk.
     [[nodiscard]] static DiagramReadResult LoadDiagram(const std::filesystem::path& path);
 
+    // A compressed page may inflate to at most this much; a real level's model is some kilobytes.
+    static constexpr size_t kMaxInflatedBytes = size_t{64} << 20;
+
     // The model text of a compressed page: Base64, then raw DEFLATE, then URL-encoding undone.
-    // nullopt when the text is not such data.
-    static std::optional<std::string> InflatePage(std::string_view pageText);
+    // nullopt when the text is not such data or inflates past kMaxInflatedBytes; why then says which.
+    static std::optional<std::string> InflatePage(std::string_view pageText, std::string* why = nullptr);
 };
 
 }  // namespace wf

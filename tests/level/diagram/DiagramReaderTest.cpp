@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Resources.h"
@@ -50,6 +53,79 @@ void ExpectReads(const FileCase& c) {
     size_t edges = 0;
     for (const Mxobject& o : Objects(r)) edges += o.Cell && o.Cell->Edge == 1;
     EXPECT_EQ(edges, c.edges);
+}
+
+// A compressed page as draw.io writes one: the model URL-encoded, raw DEFLATE, Base64. The model
+// comes from next() piece by piece (empty when done), so a huge one never sits in memory.
+std::string CompressedPage(const std::function<std::string()>& next) {
+    z_stream zs;
+    std::memset(&zs, 0, sizeof zs);
+    deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    std::string packed;
+    char out[65536];
+    for (bool done = false; !done;) {
+        std::string piece = next();
+        done = piece.empty();
+        zs.next_in = reinterpret_cast<Bytef*>(piece.data());
+        zs.avail_in = static_cast<uInt>(piece.size());
+        do {
+            zs.next_out = reinterpret_cast<Bytef*>(out);
+            zs.avail_out = sizeof out;
+            deflate(&zs, done ? Z_FINISH : Z_NO_FLUSH);
+            packed.append(out, sizeof out - zs.avail_out);
+        } while (zs.avail_out == 0);
+    }
+    deflateEnd(&zs);
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string b64;
+    for (size_t i = 0; i < packed.size(); i += 3) {
+        unsigned n = static_cast<unsigned char>(packed[i]) << 16;
+        if (i + 1 < packed.size()) n |= static_cast<unsigned char>(packed[i + 1]) << 8;
+        if (i + 2 < packed.size()) n |= static_cast<unsigned char>(packed[i + 2]);
+        b64 += abc[(n >> 18) & 63];
+        b64 += abc[(n >> 12) & 63];
+        b64 += i + 1 < packed.size() ? abc[(n >> 6) & 63] : '=';
+        b64 += i + 2 < packed.size() ? abc[n & 63] : '=';
+    }
+    return "<mxfile><diagram name=\"p\">" + b64 + "</diagram></mxfile>";
+}
+
+std::string UrlEncodeAll(const std::string& text) {
+    std::string out;
+    char buf[4];
+    for (unsigned char c : text) {
+        std::snprintf(buf, sizeof buf, "%%%02X", c);
+        out += buf;
+    }
+    return out;
+}
+
+TEST(DiagramReader, ACompressedPageIsDecodedAcrossPiecesAndCappedInSize) {
+    // Every character encoded, so that many %XX sequences straddle the inflater's pieces.
+    std::string cells;
+    for (int i = 0; i < 400; ++i)
+        cells += "<object id=\"o" + std::to_string(i) + "\" prefab=\"Bone\"><mxCell style=\"s\" vertex=\"1\">"
+                 "<mxGeometry x=\"" + std::to_string(i) + "\" y=\"5\" as=\"geometry\"/></mxCell></object>";
+    const std::string model = "<mxGraphModel><root>" + cells + "</root></mxGraphModel>";
+    bool given = false;
+    DiagramReadResult r = DiagramReader::LoadDiagramWithContent(CompressedPage([&] {
+        if (given) return std::string();
+        given = true;
+        return UrlEncodeAll(model) + "%4";  // an unfinished sequence at the end stays as written
+    }));
+    ASSERT_TRUE(r) << r.Error;
+    EXPECT_TRUE(r.Compressed);
+    ASSERT_EQ(Objects(r).size(), 400u);
+    EXPECT_EQ(Objects(r)[399].Id, "o399");
+    EXPECT_FLOAT_EQ(Objects(r)[399].Cell->Geometry->X, 399);
+
+    // Some kilobytes of compressed blanks that would inflate to 80 MB.
+    int left = 80;
+    DiagramReadResult bomb = DiagramReader::LoadDiagramWithContent(
+        CompressedPage([&] { return left-- > 0 ? std::string(size_t{1} << 20, ' ') : std::string(); }), "bomb");
+    EXPECT_FALSE(bomb);
+    EXPECT_NE(bomb.Error.find("bomb: "), std::string::npos) << bomb.Error;
+    EXPECT_NE(bomb.Error.find("inflates to more than 64 MB"), std::string::npos) << bomb.Error;
 }
 
 TEST(DiagramReader, ReadsDrawioFilesOfEveryForm) {
