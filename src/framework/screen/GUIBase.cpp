@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/screen/GUIHandlerBase.h"
 #include "framework/screen/GUIManagerBase.h"
 #include "framework/screen/GUIPlatform.h"
@@ -12,6 +16,7 @@ namespace wf {
 bool GUIBase::Show(const GUIParameter& parameter) {
     GUIHandlerBase* h = handler.Get();
     if (!h) return false;
+    CheckScale();
     selfHide = false;
     onBackKeyAndroid.push_back({true, [this] { OnBackKeyAndroid(); }});
     return h->Show(parameter);
@@ -44,13 +49,19 @@ void GUIBase::Update() {
     if (GUIPlatform::BackKeyDown()) ProcessBackKey();
 }
 
-void GUIBase::AddActionToAllButton(std::function<void()> /*action*/) {
-    // TODO(framework): every Button under the screen once the toolkit's buttons are in.
+void GUIBase::AddActionToAllButton(std::function<void()> action) {
+    if (!action) return;
+    for (Button* button : gameObject().GetComponentsInChildren<Button>(true))
+        button->onClick.AddListener(action);
 }
 
 void GUIBase::CheckScale() {
-    // TODO(framework): match height (1) when width / height > 0.5625, else width (0), on the
-    // screen's canvas scaler once the toolkit's scaler is in.
+    if (!isCheckScale) return;
+    CanvasScaler* scaler = gameObject().GetComponentInChildren<CanvasScaler>(true);
+    if (!scaler) return;
+    const Vec2 screen = UiSystem::ScreenSizeOrDefault();
+    // Wider than the design shape: fit the height so nothing is cut off at the top or bottom.
+    scaler->matchWidthOrHeight = screen.y > 0 && screen.x / screen.y > 0.5625f ? 1.0f : 0.0f;
 }
 
 }  // namespace wf

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "framework/screen/GUIAnimation.h"
 #include "framework/screen/GUIBase.h"
 #include "framework/screen/GUIPlatform.h"
@@ -68,8 +69,14 @@ bool GUIHandlerBase::Init() {
         oEulerAngles.push_back(child->localEulerAngles());
         oScale.push_back(child->localScale());
     }
-    // TODO(framework): register showAnimClip / hideAnimClip with the screen's animator once the
-    // engine's animator is in; clip handlers end their animation at once until then.
+    if (guiAnimType == GUIAnimationType::AnimationClip) {
+        // Our animator plays named states of its clip file: the two clips are states there.
+        Animator* player = made->GetComponentInChildren<Animator>(true);
+        for (const std::string* clip : {&showAnimClip, &hideAnimClip})
+            if (!clip->empty() && (!player || !player->HasState(*clip)))
+                Log::Warning(Str("Init GUI panel - Init ", ClassName(*this), " has no clip \"", *clip,
+                                 "\" on its screen; it shows and hides without it"));
+    }
     // Made but not shown: kept out of sight until the first show.
     made->SetActive(false);
     return true;
@@ -278,7 +285,17 @@ Routine GUIHandlerBase::RunGUIAnimation(bool isShowing, GUIAnimShowHide guiAnim,
                 t->SetLocalScale(oScale[i]);
             }
     }
-    // TODO(framework): clip handlers play their registered clip here and wait its length.
+    // A clip does not need a movement; only a movement with a broken curve is left out.
+    const bool clipAllowed = guiAnim == GUIAnimShowHide::Direct || moves;
+    if (guiAnimType == GUIAnimationType::AnimationClip && clipAllowed) {
+        const std::string& clip = isShowing ? showAnimClip : hideAnimClip;
+        Handle<Animator> player(go->GetComponentInChildren<Animator>(true));
+        if (player && !clip.empty() && player->HasState(clip)) {
+            player->Play(clip);
+            // The clip's length: until it stops playing (a looped clip is cut after one round).
+            while (player && player->IsPlaying(clip) && player->normalizedTime() < 1.0f) co_await NextFrame{};
+        }
+    }
     animFactor_.reset();
 
     if (isShowing) {
@@ -308,6 +325,15 @@ void GUIHandlerBase::DoDestroy() {
     animFactor_.reset();
     if (GameObject* go = guiObject.Get()) Destroy(go);
     guiObject.Reset();
+    gui.Reset();
+    guiCanvas.Reset();
+    status = GUIStatus::Invalid;
+}
+
+void GUIHandlerBase::ForgetLostScreen() {
+    if (guiObject || status == GUIStatus::Invalid) return;
+    StopRoutines();
+    animFactor_.reset();
     gui.Reset();
     guiCanvas.Reset();
     status = GUIStatus::Invalid;

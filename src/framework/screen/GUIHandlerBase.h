@@ -65,6 +65,9 @@ class GUIHandlerBase : public Component {
     T* GetGUI() const;
     // Destroys the screen object; the next show makes it again.
     void DoDestroy();
+    // After a scene load took the screen object away: back to Invalid, so the next show makes it
+    // again. Nothing while the object lives.
+    void ForgetLostScreen();
     // The drawing order of the screen's canvas (0 without one); the back key picks the highest.
     int CanvasSortingOrder() const;
 

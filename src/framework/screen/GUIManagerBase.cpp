@@ -3,8 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 namespace wf {
+
+void GUIManagerBase::OnAwake() {
+    // Screens live in the current scene: a scene load takes them, and their handlers make them
+    // again on the next show.
+    sceneListener_ = SceneManager::Current().AddSceneLoadedListener([this](Scene&) {
+        for (auto& handle : listHandler)
+            if (GUIHandlerBase* h = handle.Get()) h->ForgetLostScreen();
+    });
+}
+
+void GUIManagerBase::OnDestroyed() {
+    if (sceneListener_) SceneManager::Current().RemoveSceneLoadedListener(sceneListener_);
+    sceneListener_ = 0;
+}
 
 GUIHandlerBase* GUIManagerBase::Handler(int index) const {
     if (index < 0 || index >= static_cast<int>(listHandler.size())) return nullptr;

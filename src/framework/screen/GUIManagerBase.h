@@ -59,6 +59,13 @@ class GUIManagerBase : public FrameworkSingletonMono<GUIManagerBase> {
 
     // The handler of that number, or nullptr.
     GUIHandlerBase* Handler(int index) const;
+
+  protected:
+    void OnAwake() override;
+    void OnDestroyed() override;
+
+  private:
+    int sceneListener_ = 0;
 };
 
 }  // namespace wf

@@ -27,6 +27,33 @@ struct GUIName {
     static constexpr int GUI_LastChancePopupHandler = 20;
     static constexpr int GUI_WarningSpecialScreenHandler = 21;
     static constexpr int Count = 22;  // length of the handler list
+
+    // "GUI_MainMenuHandler" for 1 …; "" for 4 and numbers outside the list.
+    static constexpr const char* NameOf(int index) {
+        constexpr const char* names[Count] = {"GUI_LoadingHandler",
+                                              "GUI_MainMenuHandler",
+                                              "GUI_SettingPopupHandler",
+                                              "GUI_ResultScreenHandler",
+                                              "",
+                                              "GUI_StoryScreenHandler",
+                                              "GUI_LoadingAdsScreenHandler",
+                                              "GUI_ToolScreenHandler",
+                                              "GUI_RatePopupHandler",
+                                              "GUI_WarningHardScreenHandler",
+                                              "GUI_TutorialMapHandler",
+                                              "GUI_OutOfTimePopupHandler",
+                                              "GUI_PausePopupHandler",
+                                              "GUI_SplashScreenHandler",
+                                              "GUI_WrongHintMassageHandler",
+                                              "GUI_BoosterPopupHandler",
+                                              "GUI_EventCatRaceHandler",
+                                              "GUI_EventCatRaceTutorialHandler",
+                                              "GUI_PopupParrotHelpHandler",
+                                              "GUI_PopupChestHandler",
+                                              "GUI_LastChancePopupHandler",
+                                              "GUI_WarningSpecialScreenHandler"};
+        return index >= 0 && index < Count ? names[index] : "";
+    }
 };
 
 }  // namespace wf

@@ -2,25 +2,36 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace wf {
 
-// TODO(framework): answer from the toolkit's canvas and layout rectangle once they are in; until
-// then screens have no canvas and every direct child of the screen takes part in scripted moves.
-Component* GUIPlatform::FindCanvas(GameObject& /*go*/) {
-    return nullptr;
+Component* GUIPlatform::FindCanvas(GameObject& go) {
+    return go.GetComponentInChildren<Canvas>(true);
 }
-int GUIPlatform::SortingOrder(const Component* /*canvas*/) {
-    return 0;
+
+int GUIPlatform::SortingOrder(const Component* canvas) {
+    const auto* c = dynamic_cast<const Canvas*>(canvas);
+    return c ? c->sortingOrder : 0;
 }
-void GUIPlatform::UseCamera(Component* /*canvas*/, Component* /*camera*/) {}
-bool GUIPlatform::HasLayoutRect(const GameObject& /*go*/) {
-    return true;
+
+void GUIPlatform::UseCamera(Component* canvas, Component* camera) {
+    auto* c = dynamic_cast<Canvas*>(canvas);
+    if (!c) return;
+    c->renderMode = RenderMode::ScreenSpaceCamera;
+    c->worldCamera.Reset(camera);
 }
-// Screens are laid out on the design canvas, which the window scales to fit.
+
+bool GUIPlatform::HasLayoutRect(const GameObject& go) {
+    return go.GetComponent<RectTransform>() != nullptr;
+}
+
 Vec2 GUIPlatform::ScreenPixelSize() {
-    return {1080, 1920};
+    return UiSystem::ScreenSizeOrDefault();
 }
+
 bool GUIPlatform::BackKeyDown() {
     const Input* input = Input::Current();
     return input && input->BackPressed();

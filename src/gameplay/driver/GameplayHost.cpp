@@ -21,6 +21,8 @@ void GameplayHost::Clear(GameplayHost* host) {
 
 void GameplayHost::PlayGame() { Log::Warning("PlayGame: no start-up service to reload the gameplay scene"); }
 
+void GameplayHost::Home() { Log::Warning("Home: no start-up service to load the level map"); }
+
 void GameplayHost::Report(const std::string& what) { Log::Info("FireEvent " + what); }
 
 void GameplayHost::LevelStart() { Report("LevelStart"); }

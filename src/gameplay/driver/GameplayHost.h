@@ -20,8 +20,18 @@ public:
     // Unregisters host if it is the registered one (for destructors).
     static void Clear(GameplayHost* host);
 
-    // Reloads the gameplay scene and plays whatever level the record names.
+    // Reloads the gameplay scene and plays whatever level the record names; a second call while a
+    // load runs does nothing (the level map's play button calls this).
     virtual void PlayGame();
+    // True while a gameplay load is in progress.
+    virtual bool IsStartLoadGamePlay() const { return false; }
+    // Back to the level map scene (the pause popup's and the result screen's home buttons).
+    virtual void Home();
+    // Whether a booster tutorial is due for the current level and sub-level; grants its free
+    // booster when the player holds none (the hard and special warnings ask).
+    virtual bool IsShowTutorialMap() { return false; }
+    // Opens the race tutorial the first time the race unlocks (the result screen calls it).
+    virtual void CheckUnlockRacing() {}
     virtual bool IsDebug() const { return false; }
     virtual bool IsDebugMode() const { return false; }
     // The level the player last finished, as the level map marks it.

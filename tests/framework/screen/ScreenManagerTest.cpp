@@ -13,6 +13,10 @@
 #include "framework/screen/GUIHandlerBase.h"
 #include "framework/screen/GUIManager.h"
 #include "framework/screen/ScreenTypes.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 
 namespace wf {
 namespace {
@@ -32,7 +36,11 @@ class TestScreen : public GUIBase {
         ++hides;
         GUIBase::Hide(parameter);
     }
-    void OnBackKeyAndroid() override { ++backKeys; }
+    void OnBackKeyAndroid() override {
+        ++backKeys;
+        if (hideOnBack) Hide({});
+    }
+    bool hideOnBack = false;
     void OnEndHidding() override { ++endHiddings; }
     TestScreenData data;
     int shows = 0, hides = 0, backKeys = 0, endHiddings = 0;
@@ -48,6 +56,7 @@ class ScreenManagerTest : public test::EngineTest {
     }
     void SetUp() override {
         EngineTest::SetUp();
+        RegisterEngineTypes();
         RegisterScreenTypes();
         TypeRegistry::Global().Register<TestScreen>("TestScreen");
         auto* go = GameObject::Create("GUIManager");
@@ -218,6 +227,49 @@ TEST_F(ScreenManagerTest, ShownTwiceWithoutHidingRegistersTheBackKeyActionTwice)
     manager->HideGUI(0);
     engine->RunFrames(1);
     EXPECT_EQ(S(0)->BackKeyActionCount(), 1u);
+}
+
+TEST_F(ScreenManagerTest, BackKeyClosesOnlyTheTopShowedScreen) {
+    H(1)->guiPrefabObj.path = "Prefabs/GUI/TestPopupHigh";  // a popup drawn above screen 0
+    H(2)->processBackKey = false;                           // above everything, but out of the decision
+    H(2)->guiPrefabObj.path = "Prefabs/GUI/TestPopupHigh";
+    for (int i : {0, 1, 2}) {
+        ASSERT_TRUE(manager->ShowGUI(i));
+        S(i)->hideOnBack = true;
+    }
+    H(2)->guiCanvas->gameObject().GetComponent<Canvas>()->sortingOrder = 30;
+    EXPECT_FALSE(manager->IsGUIOnTop(""));
+    EXPECT_FALSE(manager->IsGUIOnTop("popup0"));
+    EXPECT_TRUE(manager->IsGUIOnTop("popup1"));
+
+    auto pressBack = [&] {
+        Input::Current()->script().Restart();
+        Input::Current()->script().KeyTapAt(0, KeyCode::Escape);
+        engine->RunFrames(3);
+    };
+    pressBack();
+    EXPECT_EQ(S(0)->backKeys, 0);
+    EXPECT_EQ(S(1)->backKeys, 1);
+    EXPECT_EQ(S(2)->backKeys, 0);
+    EXPECT_EQ(H(1)->status, GUIStatus::Hidden);
+    EXPECT_EQ(H(0)->status, GUIStatus::Showed);
+    pressBack();  // now screen 0 is the top one
+    EXPECT_EQ(S(0)->backKeys, 1);
+    EXPECT_EQ(H(0)->status, GUIStatus::Hidden);
+    EXPECT_EQ(S(0)->hides, 1);  // hid itself: the handler does not call Hide again
+}
+
+TEST_F(ScreenManagerTest, SceneLoadTakesTheScreensAndTheNextShowMakesThemAgain) {
+    ASSERT_TRUE(manager->ShowGUI(0));
+    SceneManager::Current().RegisterScene("Elsewhere", [](Scene&) {});
+    SceneManager::Current().LoadSceneAsync("Elsewhere");
+    engine->RunFrames(3);
+    EXPECT_FALSE(H(0)->guiObject);
+    EXPECT_EQ(H(0)->status, GUIStatus::Invalid);
+    EXPECT_FALSE(manager->IsShowed(0));
+    ASSERT_TRUE(manager->ShowGUI(0, {TestScreenData{7}}));
+    EXPECT_EQ(S(0)->data.id, 7);
+    EXPECT_TRUE(manager->IsShowed(0));
 }
 
 TEST_F(ScreenManagerTest, TemplateWithoutAScreenIsRefusedWithoutPilingUpObjects) {

@@ -23,15 +23,17 @@ namespace fs = std::filesystem;
 using Templates = test::MapTest;
 
 // Every template under Prefabs/ as resource paths without the extension, except the folders whose
-// component types belong to programs above this one (the demo scene, the gameplay scene); their own
-// tests build them.
+// component types belong to programs above this one (the demo scene, the gameplay scene, the
+// screens); their own tests build them.
 std::vector<std::string> AllPieceTemplates() {
     std::vector<std::string> out;
     fs::path root = fs::path(WF_ASSETS_DIR);
     for (auto& e : fs::recursive_directory_iterator(root / "Prefabs")) {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
         std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
-        if (rel.rfind("Prefabs/Demo/", 0) == 0 || rel.rfind("Prefabs/Gameplay/", 0) == 0) continue;
+        if (rel.rfind("Prefabs/Demo/", 0) == 0 || rel.rfind("Prefabs/Gameplay/", 0) == 0 ||
+            rel.rfind("Prefabs/GUI/", 0) == 0)
+            continue;
         out.push_back(rel);
     }
     std::sort(out.begin(), out.end());
