@@ -7,11 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "app/AppTypes.h"
+#include "app/GameService.h"
+#include "app/SceneName.h"
 #include "app/demo/DemoDirector.h"
+#include "app/trace/TraceWriter.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "player/DateTimeText.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/driver/DriverTypes.h"
-#include "gameplay/driver/GamePlayLauncher.h"
 #include "gameplay/driver/LevelFileWatcher.h"
 #include "level/LevelTypes.h"
 #include "puzzle/PuzzleTypes.h"
@@ -37,13 +45,17 @@ struct GameOptions {
     int level = 0;           // > 0: play this level at once
     std::string levelFile;   // play this diagram, rebuilt whenever it changes
     bool demo = false;       // the hanging-box demo instead of the game
+    std::string input;       // a script of taps, swipes and keys to play
+    bool trace = false;      // print what happens, one line per event, to standard output
+    std::string clock;       // the wall clock at start, "YYYY-MM-DD HH:MM:SS"
 };
 
 void PrintUsage() {
     std::fputs(
         "usage: whiskerfall [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
         "                   [--screenshot FILE] [--level N | --level-file FILE | --demo]\n"
-        "  Without --level, --level-file or --demo it plays the level the player has reached.\n"
+        "                   [--input FILE] [--trace] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+        "  Starts on the splash and the level map; --level and --level-file go on to the level.\n"
         "  --headless      no window and no sound, a fixed frame time\n"
         "  --frames N      stop after N frames\n"
         "  --seed N        seed of the shared random generator\n"
@@ -52,7 +64,10 @@ void PrintUsage() {
         "  --screenshot FILE  save the window as PNG after the last frame (default 60 frames)\n"
         "  --level N       play level N at once\n"
         "  --level-file FILE  play one level diagram, rebuilt whenever the file changes\n"
-        "  --demo          the engine demo: a box on a chain, a button that cuts it\n",
+        "  --demo          the engine demo: a box on a chain, a button that cuts it\n"
+        "  --input FILE    play a script of taps, swipes and keys (see the README)\n"
+        "  --trace         print scenes, screens, buttons, levels and ropes as they come and go\n"
+        "  --clock TEXT    the wall clock the game reads at start; it runs on from there\n",
         stderr);
 }
 
@@ -77,6 +92,16 @@ bool ParseOptions(int argc, char** argv, GameOptions& options) {
             options.headless = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--input" || arg == "--clock") {
+            auto text = value();
+            if (!text || text->empty()) {
+                std::fprintf(stderr, "whiskerfall: %s needs %s\n", std::string(arg).c_str(),
+                             arg == "--input" ? "a file name" : "a date and time");
+                return false;
+            }
+            (arg == "--input" ? options.input : options.clock) = std::string(*text);
         } else if (arg == "--frames" || arg == "--seed") {
             auto text = value();
             auto number = text ? ParseNumber(*text) : std::nullopt;
@@ -128,6 +153,18 @@ bool ParseOptions(int argc, char** argv, GameOptions& options) {
     return true;
 }
 
+// The three scenes must read before anything runs: the game cannot go on without one.
+bool ScenesRead() {
+    for (const char* scene : {wf::SceneName::Initial, wf::SceneName::Main, wf::SceneName::GamePlay}) {
+        std::vector<std::string> errors;
+        if (wf::TemplateLibrary::Current().Load(std::string("Scenes/") + scene, errors)) continue;
+        std::fprintf(stderr, "whiskerfall: the scene file Scenes/%s.json cannot be read:\n", scene);
+        for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +176,28 @@ int main(int argc, char** argv) {
     if (options.level > 0 && !options.levelFile.empty()) {
         std::fputs("whiskerfall: choose --level or --level-file, not both\n", stderr);
         return 2;
+    }
+    // The script is read whole before anything runs, so a typo never plays half a run.
+    wf::InputScript script;
+    if (!options.input.empty()) {
+        auto text = wf::Resources::ReadFile(options.input);
+        if (!text) {
+            std::fprintf(stderr, "whiskerfall: cannot read the input script %s\n", options.input.c_str());
+            return 2;
+        }
+        if (!script.Parse(*text)) {
+            std::fprintf(stderr, "whiskerfall: %s line %d: %s\n", options.input.c_str(), script.error()->line,
+                         script.error()->message.c_str());
+            return 2;
+        }
+    }
+    std::optional<wf::DateTime> clock;
+    if (!options.clock.empty()) {
+        clock = wf::DateTimeText::Parse(options.clock);
+        if (!clock) {
+            std::fputs("whiskerfall: --clock needs \"YYYY-MM-DD HH:MM:SS\"\n", stderr);
+            return 2;
+        }
     }
     if (!options.dataDir.empty()) {
         wf::Paths::SetDataDir(options.dataDir);
@@ -166,6 +225,7 @@ int main(int argc, char** argv) {
     wf::RegisterEngineTypes();
     wf::RegisterFrameworkAudioTypes();
     wf::DemoDirector::RegisterTypes();
+    if (clock) wf::DateTimeText::SetClock(*clock);
     wf::Renderer& renderer = wf::Renderer::Install(engine);
     if (windowed && !wf::Window::Open(engine)) {
         if (!options.screenshot.empty()) return 1;
@@ -175,20 +235,31 @@ int main(int argc, char** argv) {
         renderer.RequestScreenshot(options.screenshot, options.frames - 1, [&exitCode](bool ok) {
             if (!ok) exitCode = 1;
         });
+    script.PlayInto(engine.input().script(), engine.options().frameTime);
+
+    if (options.trace) {
+        wf::RegisterAppTypes();
+        wf::GameObject* traceObject = wf::GameObject::Create("[Trace]");
+        wf::DontDestroyOnLoad(traceObject);
+        traceObject->AddComponent<wf::TraceWriter>();
+    }
 
     if (!options.demo) {
         wf::RegisterPuzzleTypes();
         wf::RegisterLevelTypes();
         wf::RegisterGameplayTypes();
         wf::RegisterDriverTypes();
-        wf::GamePlayLauncher* launcher = wf::GamePlayLauncher::Ensure();
-        if (options.level > 0) launcher->StartLevel = options.level;
+        wf::RegisterAppTypes();
+        if (!ScenesRead()) return 3;
+        if (options.level > 0) wf::GameService::StartLevel = options.level;
         if (!options.levelFile.empty()) {
             std::filesystem::path file = std::filesystem::absolute(options.levelFile);
-            launcher->DiagramFile = file;
-            launcher->gameObject().AddComponent<wf::LevelFileWatcher>()->File = file;
+            wf::GameService::DiagramFile = file;
+            wf::GameObject* watcher = wf::GameObject::Create("[LevelFileWatcher]");
+            wf::DontDestroyOnLoad(watcher);
+            watcher->AddComponent<wf::LevelFileWatcher>()->File = file;
         }
-        launcher->PlayGame();
+        engine.scenes().LoadSceneAsync(wf::SceneName::Initial);
         engine.Run(options.frames);
         return exitCode;
     }

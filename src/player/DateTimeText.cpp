@@ -1,5 +1,11 @@
 #include "player/DateTimeText.h"
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Time.h"
+
 #include <cctype>
 #include <charconv>
 #include <ctime>
@@ -132,7 +138,8 @@ std::optional<Fields> ParseFields(std::string_view text) {
 }
 
 chr::year_month_day TodayLocal() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = static_cast<std::time_t>(
+        chr::floor<chr::seconds>(DateTimeText::NowUtc()).time_since_epoch().count());
     std::tm tm{};
     localtime_r(&now, &tm);
     return chr::year_month_day{chr::year{tm.tm_year + 1900}, chr::month{static_cast<unsigned>(tm.tm_mon + 1)},
@@ -148,7 +155,20 @@ DateTime Compose(chr::sys_days day, const Fields& f) {
 
 DateTime DateTimeText::MinValue() { return DateTime{chr::sys_days{chr::year{1} / chr::January / 1}}; }
 
-DateTime DateTimeText::NowUtc() { return chr::floor<chr::milliseconds>(chr::system_clock::now()); }
+namespace {
+// The set clock and the real time at which it was set.
+std::optional<std::pair<DateTime, double>> setClock;
+}  // namespace
+
+void DateTimeText::SetClock(DateTime now) { setClock = std::make_pair(now, static_cast<double>(Time::unscaledTime())); }
+
+DateTime DateTimeText::NowUtc() {
+    if (setClock) {
+        const double ran = static_cast<double>(Time::unscaledTime()) - setClock->second;
+        return setClock->first + chr::milliseconds{static_cast<int64_t>(std::llround(ran * 1000.0))};
+    }
+    return chr::floor<chr::milliseconds>(chr::system_clock::now());
+}
 
 std::string DateTimeText::Format(DateTime t) {
     if (t <= MinValue()) return "0001-01-01 00:00:00";

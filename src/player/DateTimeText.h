@@ -16,7 +16,10 @@ class DateTimeText {
 public:
     // The earliest date-time (0001-01-01 00:00:00), the value of "never".
     static DateTime MinValue();
+    // Now: the system clock, or the clock set by SetClock running on with the game's real time.
     static DateTime NowUtc();
+    // Sets the wall clock the game reads to `now` at this moment (`whiskerfall --clock`).
+    static void SetClock(DateTime now);
 
     // Local date-time text, "YYYY-MM-DD HH:MM:SS".
     static std::string Format(DateTime t);

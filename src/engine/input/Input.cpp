@@ -92,6 +92,7 @@ void Input::BeginFrame() {
     down_.clear();
     up_.clear();
     text_.clear();
+    wheel_ = 0;
     script_.ApplyDue(*this);
 }
 

@@ -63,6 +63,8 @@ class Input final : public EngineModule {
     bool GetKeyUp(KeyCode key) const { return up_.count(key) > 0; }
     // The device's back key (Escape) went down this frame.
     bool BackPressed() const { return GetKeyDown(KeyCode::Escape); }
+    // Mouse-wheel notches this frame, up (away from the player) positive.
+    float WheelDelta() const { return wheel_; }
     // Text typed this frame (UTF-8), for input fields.
     const std::string& TextTyped() const { return text_; }
 
@@ -84,6 +86,7 @@ class Input final : public EngineModule {
     void OnKeyDown(KeyCode key);
     void OnKeyUp(KeyCode key);
     void OnText(std::string_view utf8);
+    void OnWheel(float notches) { wheel_ += notches; }
     // Releases everything held (focus lost): held keys go up, a held pointer is cancelled.
     void ReleaseAll();
 
@@ -98,6 +101,7 @@ class Input final : public EngineModule {
     TouchPhase phase_ = TouchPhase::Ended;
     std::set<KeyCode> down_, heldKeys_, up_;
     std::string text_;
+    float wheel_ = 0;
     OverUiHook overUi_;
     ScriptedInput script_;
 };

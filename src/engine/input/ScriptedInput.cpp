@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -10,6 +11,7 @@ namespace wf {
 
 void ScriptedInput::Restart() {
     originTime_ = Time::time();
+    originRealTime_ = Time::unscaledTime();
     originFrame_ = Time::frameCount();
     events_.clear();
 }
@@ -21,10 +23,10 @@ ScriptedInput& ScriptedInput::Add(Event e) {
 
 namespace {
 ScriptedInput::Event TimedEvent(ScriptedInput::Kind kind, float t, Vec2 p, KeyCode key = KeyCode::None) {
-    return {kind, false, t, 0, p, key, {}};
+    return {kind, false, t, 0, p, key, {}, 0};
 }
 ScriptedInput::Event FrameEvent(ScriptedInput::Kind kind, int64_t f, Vec2 p, KeyCode key = KeyCode::None) {
-    return {kind, true, 0, f, p, key, {}};
+    return {kind, true, 0, f, p, key, {}, 0};
 }
 }  // namespace
 
@@ -47,6 +49,15 @@ ScriptedInput& ScriptedInput::TextAt(float s, std::string utf8) {
     Event e = TimedEvent(Kind::Text, s, {});
     e.text = std::move(utf8);
     return Add(std::move(e));
+}
+
+ScriptedInput& ScriptedInput::WheelAt(float s, float notches) {
+    Event e = TimedEvent(Kind::Wheel, s, {});
+    e.wheel = notches;
+    return Add(std::move(e));
+}
+ScriptedInput& ScriptedInput::QuitAt(float s) {
+    return Add(TimedEvent(Kind::Quit, s, {}));
 }
 
 ScriptedInput& ScriptedInput::KeyTapAt(float s, KeyCode k) {
@@ -83,7 +94,7 @@ ScriptedInput& ScriptedInput::KeyUpAtFrame(int64_t f, KeyCode k) {
 
 void ScriptedInput::ApplyDue(Input& input) {
     if (events_.empty()) return;
-    const float now = Time::time() - originTime_;
+    const float now = realTime_ ? Time::unscaledTime() - originRealTime_ : Time::time() - originTime_;
     const int64_t frame = Time::frameCount() - originFrame_;
     // Small slack so that a time exactly on a frame boundary is not pushed to the next frame by
     // float rounding of the accumulated clock.
@@ -130,6 +141,12 @@ void ScriptedInput::ApplyDue(Input& input) {
                 break;
             case Kind::Text:
                 input.OnText(e.text);
+                break;
+            case Kind::Wheel:
+                input.OnWheel(e.wheel);
+                break;
+            case Kind::Quit:
+                if (Engine* engine = Engine::Current()) engine->Quit();
                 break;
         }
     }

@@ -18,7 +18,7 @@ class Input;
 
 class ScriptedInput {
   public:
-    enum class Kind { Press, Move, Release, KeyDown, KeyUp, Text };
+    enum class Kind { Press, Move, Release, KeyDown, KeyUp, Text, Wheel, Quit };
     struct Event {
         Kind kind;
         bool byFrame;  // when true, `frame` counts; else `time`
@@ -27,10 +27,14 @@ class ScriptedInput {
         Vec2 position;  // design pixels (pointer events)
         KeyCode key = KeyCode::None;
         std::string text;
+        float wheel = 0;  // Wheel: notches, up positive
     };
 
     // Moves the origin to the current game time and frame, and drops pending events.
     void Restart();
+    // Timed events count real (unscaled) time instead of game time, so a script runs on while
+    // the game is paused.
+    void UseRealTime(bool real) { realTime_ = real; }
     void Clear() { events_.clear(); }
     bool finished() const { return events_.empty(); }
     size_t pending() const { return events_.size(); }
@@ -46,6 +50,9 @@ class ScriptedInput {
     // A key down and, one frame later, up.
     ScriptedInput& KeyTapAt(float seconds, KeyCode key);
     ScriptedInput& TextAt(float seconds, std::string utf8);
+    ScriptedInput& WheelAt(float seconds, float notches);
+    // Asks the engine to quit.
+    ScriptedInput& QuitAt(float seconds);
 
     // The same, counted in frames from the origin (frame 1 is the first frame after it).
     ScriptedInput& PressAtFrame(int64_t frame, Vec2 position);
@@ -60,6 +67,8 @@ class ScriptedInput {
   private:
     ScriptedInput& Add(Event e);
     float originTime_ = 0;
+    float originRealTime_ = 0;
+    bool realTime_ = false;
     int64_t originFrame_ = 0;
     std::vector<Event> events_;  // kept in order of addition; due ones leave in that order
 };

@@ -159,11 +159,18 @@ void Window::BeginFrame() {
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input.OnPointerDown(
                         WindowToDesign({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                else if (e.button.button == SDL_BUTTON_X1)  // the mouse's back button
+                    input.OnKeyDown(KeyCode::AcBack);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input.OnPointerUp(
                         WindowToDesign({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                else if (e.button.button == SDL_BUTTON_X1)
+                    input.OnKeyUp(KeyCode::AcBack);
+                break;
+            case SDL_MOUSEWHEEL:
+                input.OnWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
                 break;
             case SDL_MOUSEMOTION:
                 input.OnPointerMove(

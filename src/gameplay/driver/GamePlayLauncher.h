@@ -34,6 +34,7 @@ public:
 
     // Reloads the gameplay scene and plays whatever level the record names.
     void PlayGame() override;
+    bool IsLoadingGamePlay() const override { return IsStartLoadGamePlay; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -24,7 +24,7 @@ public:
     // load runs does nothing (the level map's play button calls this).
     virtual void PlayGame();
     // True while a gameplay load is in progress.
-    virtual bool IsStartLoadGamePlay() const { return false; }
+    virtual bool IsLoadingGamePlay() const { return false; }
     // Back to the level map scene (the pause popup's and the result screen's home buttons).
     virtual void Home();
     // Whether a booster tutorial is due for the current level and sub-level; grants its free

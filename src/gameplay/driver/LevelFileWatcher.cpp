@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "gameplay/driver/GamePlayLauncher.h"
+#include "gameplay/driver/GameplayHost.h"
 
 namespace wf {
 
@@ -29,12 +29,12 @@ void LevelFileWatcher::Update() {
         Log::Info(Str("\"", File.string(), "\" changed; rebuilding the level"));
     }
     if (!pending_) return;
-    GamePlayLauncher* launcher = GamePlayLauncher::Instance();
+    GameplayHost& host = GameplayHost::Current();
     // A load already under way would drop the request: ask again once it is over.
-    if (!launcher || launcher->IsStartLoadGamePlay) return;
+    if (host.IsLoadingGamePlay()) return;
     pending_ = false;
     ++Rebuilds;
-    launcher->PlayGame();
+    host.PlayGame();
 }
 
 }  // namespace wf

@@ -1,0 +1,17 @@
+#include "app/GameServiceHost.h"
+
+#include "app/GameService.h"
+
+namespace wf {
+
+void GameServiceHost::PlayGame() { service_.PlayGame(); }
+bool GameServiceHost::IsLoadingGamePlay() const { return service_.IsStartLoadGamePlay; }
+void GameServiceHost::Home() { service_.Home(); }
+bool GameServiceHost::IsShowTutorialMap() { return service_.IsShowTutorialMap(); }
+void GameServiceHost::CheckUnlockRacing() { service_.CheckUnlockRacing(); }
+bool GameServiceHost::IsDebug() const { return service_.IsDebug; }
+bool GameServiceHost::IsDebugMode() const { return service_.IsDebugMode; }
+void GameServiceHost::SetLastLevelSelecetd(int level) { GameService::LastLevelSelecetd = level; }
+int GameServiceHost::LastLevelSelecetd() const { return GameService::LastLevelSelecetd; }
+
+}  // namespace wf

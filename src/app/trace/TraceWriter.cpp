@@ -1,0 +1,200 @@
+#include "app/trace/TraceWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/screen/GUIManager.h"
+#include "framework/screen/GUIName.h"
+#include "gameplay/driver/GamePlayManager.h"
+#include "gameplay/driver/ResultScreenData.h"
+#include "gameplay/driver/ScreenStandIn.h"
+#include "level/builder/PuzzleController.h"
+#include "player/UserDataService.h"
+#include "puzzle/referee/LevelManager.h"
+
+namespace wf {
+namespace {
+
+std::string Stamp() {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(Time::unscaledTime()));
+    return buf;
+}
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+std::string Point(Vec3 p) { return Str(Round(p.x), " ", Round(p.y)); }
+
+int LevelPlayed() {
+    const UserDataService& users = *UserDataService::Instance();
+    return users.CurrentLevelFake() > 0 ? users.CurrentLevelFake() : users.CurrentLevel();
+}
+
+}  // namespace
+
+void TraceWriter::Awake() {
+    sceneListener_ = SceneManager::Current().AddSceneLoadedListener(
+        [this](Scene& scene) { Write(Str("scene ", scene.name(), " loaded")); });
+}
+
+void TraceWriter::OnDestroy() {
+    if (sceneListener_) SceneManager::Current().RemoveSceneLoadedListener(sceneListener_);
+    if (auto* driver = dynamic_cast<GamePlayManager*>(driver_.Get()); driver && driverListener_)
+        driver->OnGameStateChanged.RemoveListener(driverListener_);
+    if (!Sink) std::fflush(stdout);
+}
+
+void TraceWriter::Write(const std::string& what) {
+    const std::string line = Stamp() + " " + what;
+    if (Sink) {
+        Sink(line);
+        return;
+    }
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    wroteLines_ = true;
+}
+
+void TraceWriter::LateUpdate() {
+    WatchScreens();
+    WatchDriver();
+    WatchButtons();
+    if (wroteLines_) std::fflush(stdout);
+    wroteLines_ = false;
+}
+
+void TraceWriter::WatchScreens() {
+    GUIManagerBase* gui = GUIManager::Instance();
+    screenStatus_.resize(GUIName::Count, static_cast<int>(GUIStatus::Invalid));
+    for (int i = 0; i < GUIName::Count; ++i) {
+        const GUIHandlerBase* h = gui ? gui->Handler(i) : nullptr;
+        const bool up = h && (h->status == GUIStatus::Showed);
+        const bool was = screenStatus_[static_cast<size_t>(i)] == static_cast<int>(GUIStatus::Showed);
+        if (up && !was) Write(Str("screen ", GUIName::NameOf(i), " showed"));
+        // Hidden, or gone with a scene load.
+        if (!up && was && (!h || h->status != GUIStatus::Showing))
+            Write(Str("screen ", GUIName::NameOf(i), " hidden"));
+        if (up || !h || h->status != GUIStatus::Showing)
+            screenStatus_[static_cast<size_t>(i)] = static_cast<int>(up ? GUIStatus::Showed : GUIStatus::Hidden);
+    }
+    // The gameplay driver's own panel stands in for screens that have no handler yet.
+    const ScreenStandIn* standIn = GameObject::FindObjectOfType<ScreenStandIn>();
+    const int showing = standIn ? standIn->Showing() : -1;
+    if (showing == standInShowing_) return;
+    if (standInShowing_ >= 0) Write(Str("screen ", GUIName::NameOf(standInShowing_), " hidden"));
+    if (showing >= 0) {
+        Write(Str("screen ", GUIName::NameOf(showing), " showed"));
+        if (showing == GUIName::GUI_ResultScreenHandler)
+            for (auto it = standIn->requests.rbegin(); it != standIn->requests.rend(); ++it)
+                if (it->screen == showing && !it->parameter.empty()) {
+                    if (auto* data = std::any_cast<ResultScreenData>(&it->parameter.front()))
+                        Write(Str("result ", data->IsWin ? "won" : "lost"));
+                    break;
+                }
+    }
+    standInShowing_ = showing;
+}
+
+std::string TraceWriter::OwnerOf(const Button& button) const {
+    if (GUIManagerBase* gui = GUIManager::Instance())
+        for (int i = 0; i < GUIName::Count; ++i)
+            if (const GUIHandlerBase* h = gui->Handler(i))
+                if (const GameObject* screen = h->guiObject.Get())
+                    for (const Transform* t = &button.transform(); t; t = t->parent())
+                        if (&t->gameObject() == screen) return GUIName::NameOf(i);
+    if (const ScreenStandIn* standIn = GameObject::FindObjectOfType<ScreenStandIn>())
+        if (standIn->Showing() >= 0)
+            for (const Transform* t = &button.transform(); t; t = t->parent())
+                if (&t->gameObject() == &standIn->gameObject()) return GUIName::NameOf(standIn->Showing());
+    return "HUD";
+}
+
+void TraceWriter::WatchButtons() {
+    const UiSystem* ui = UiSystem::Current();
+    GUIManagerBase* gui = GUIManager::Instance();
+    std::map<std::string, std::string> now;
+    for (Button* b : GameObject::FindObjectsOfType<Button>()) {
+        if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
+        auto* rect = b->gameObject().GetComponent<RectTransform>();
+        Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
+        if (!rect || !canvas || !canvas->isActiveAndEnabled() || !ui) continue;
+        const std::string owner = OwnerOf(*b);
+        // A screen's buttons count once the screen is up, not while it slides in or out.
+        bool settled = true;
+        if (gui)
+            for (int i = 0; i < GUIName::Count; ++i)
+                if (owner == GUIName::NameOf(i))
+                    if (const GUIHandlerBase* h = gui->Handler(i)) settled = h->status == GUIStatus::Showed;
+        if (!settled) continue;
+        const UiRect r = rect->CanvasRect();
+        const Vec2 topLeft = ui->CanvasToScreen(*canvas, {r.x, r.y + r.height});
+        const float k = canvas->scaleFactor();
+        // Names carry no spaces, so that a line splits into its fields.
+        std::string name = b->gameObject().name();
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        std::string key = owner + " " + name;
+        // Names are unique on their owner; a repeat is told apart by its place after the first.
+        for (int n = 2; now.count(key); ++n) key = Str(owner, " ", name, "#", n);
+        now[key] = Str(Round(topLeft.x), " ", Round(topLeft.y), " ", Round(r.width * k), " ", Round(r.height * k));
+    }
+    for (auto& [key, where] : buttons_) {
+        auto it = now.find(key);
+        if (it == now.end() || it->second != where) Write(Str("button ", key, " ", where, " hidden"));
+    }
+    for (auto& [key, where] : now) {
+        auto it = buttons_.find(key);
+        if (it == buttons_.end() || it->second != where) Write(Str("button ", key, " ", where, " shown"));
+    }
+    buttons_ = std::move(now);
+}
+
+void TraceWriter::WatchDriver() {
+    GamePlayManager* driver = GamePlayManager::Instance();
+    if (driver == driver_.Get()) return;
+    driver_.Reset(driver);
+    playingLevel_ = playingSubLevel_ = -1;
+    driverListener_ = 0;
+    if (!driver) return;
+    driverListener_ = driver->OnGameStateChanged.AddListener([this](GameState s) { OnState(s); });
+    if (driver->CurState() == GameState::Playing) OnState(GameState::Playing);
+}
+
+void TraceWriter::OnState(GameState state) {
+    auto* driver = dynamic_cast<GamePlayManager*>(driver_.Get());
+    if (!driver) return;
+    const int level = LevelPlayed();
+    const int sub = UserDataService::Instance()->SubLevel();
+    if (state == GameState::Playing) {
+        if (level == playingLevel_ && sub == playingSubLevel_) return;  // back from a pause
+        playingLevel_ = level;
+        playingSubLevel_ = sub;
+        Write(Str("level ", level, " sublevel ", sub, " playing"));
+        const LevelManager* referee = driver->CurrentLEvelControl();
+        const auto* builder = referee ? referee->GetComponent<PuzzleController>() : nullptr;
+        const Camera* cam = Camera::main();
+        if (!builder || !cam) return;
+        for (const AddressLinkMetronic& line : builder->ListLines) {
+            const GameObject* rope = line.gameObject.Get();
+            if (!rope || rope->transform().children().empty()) continue;
+            const auto& links = rope->transform().children();
+            Write(Str("rope ", line.MxObj.Id.value_or(""), " ", Point(cam->WorldToScreenPoint(links.front()->position())), " ",
+                      Point(cam->WorldToScreenPoint(links.back()->position()))));
+        }
+    } else if (state == GameState::End) {
+        const LevelManager* referee = driver->CurrentLEvelControl();
+        Write(Str("level ", level, " sublevel ", sub, " ", referee && referee->IsWin() ? "won" : "lost"));
+    }
+}
+
+}  // namespace wf
