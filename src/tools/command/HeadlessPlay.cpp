@@ -40,17 +40,15 @@ HeadlessPlay::Scope::~Scope() {
 
 HeadlessPlay::~HeadlessPlay() = default;
 
-bool HeadlessPlay::Start(const std::filesystem::path& diagram) {
-    if (!map_.Build(diagram, true)) {
-        error_ = map_.error();
-        return false;
-    }
+bool HeadlessPlay::Collect() {
     PuzzleController* pc = map_.controller();
     referee_ = map_.map()->GetComponent<LevelManager>();
     if (!referee_) {
         error_ = "the map template \"Prefabs/Maps/map demo\" has no LevelManager";
         return false;
     }
+    ropes_.clear();
+    pieceIds_.clear();
     for (auto& line : pc->ListLines) {
         GameObject* g = line.gameObject.Get();
         RopeParent* rope = g ? g->GetComponent<RopeParent>() : nullptr;
@@ -59,6 +57,28 @@ bool HeadlessPlay::Start(const std::filesystem::path& diagram) {
     for (auto& m : pc->ListMetronic)
         if (GameObject* g = m.gameObject.Get())
             if (auto* piece = g->GetComponent<MyObjectBehaviour>()) pieceIds_.emplace(piece, m.MxObj.Id.value_or(g->name()));
+    return true;
+}
+
+bool HeadlessPlay::Rebuild() {
+    if (GameObject* old = map_.map()) DestroyImmediate(old);
+    referee_ = nullptr;
+    if (!map_.Build(diagram_, true)) {
+        error_ = map_.error();
+        return false;
+    }
+    if (!Collect()) return false;
+    referee_->Init();
+    return true;
+}
+
+bool HeadlessPlay::Start(const std::filesystem::path& diagram) {
+    diagram_ = diagram;
+    if (!map_.Build(diagram, true)) {
+        error_ = map_.error();
+        return false;
+    }
+    if (!Collect()) return false;
 
     GameplayLink::Set(&link_);
     GameObject* camObject = GameObject::Create("GPCamera");

@@ -36,6 +36,10 @@ public:
     bool Start(const std::filesystem::path& diagram);
     const std::string& error() const { return error_; }
 
+    // Builds the sub-level again from its diagram in place of the one being played (the hint
+    // booster does); ropes and pieces are then the new map's. False with error() set on failure.
+    bool Rebuild();
+
     // Game time since the play started.
     float Now() const;
     // A game time (as Time::time() gave it) as time since the play started.
@@ -65,6 +69,9 @@ public:
     GameObject* map() const { return map_.map(); }
 
 private:
+    // Reads the built map's referee, ropes and pieces and initialises the referee.
+    bool Collect();
+    std::filesystem::path diagram_;
     // Silences the log and, once the engine is gone, takes the link down and restores the log.
     struct Scope {
         bool logWasOn;

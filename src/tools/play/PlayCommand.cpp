@@ -62,6 +62,29 @@ std::optional<PlayScript> PlayCommand::ParseScript(const std::vector<std::string
                 return std::nullopt;
             }
             script.swipes.push_back(s);
+        } else if (a == "--booster") {
+            const std::string* v = value();
+            PlayScript::Booster b;
+            std::string_view text = v ? std::string_view(*v) : std::string_view{};
+            size_t at = text.find('@');
+            std::string_view kind = text.substr(0, at);
+            std::string_view rest = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
+            size_t colon = rest.find(':');
+            bool ok = at != std::string_view::npos && ParseFloat(rest.substr(0, colon), b.seconds) && b.seconds >= 0;
+            if (kind == "cage") {
+                b.skill = Skill::CAGE;
+                ok = ok && colon != std::string_view::npos && ParsePoint(rest.substr(colon + 1), b.tap);
+            } else if (kind == "hint" || kind == "bob") {
+                b.skill = kind == "hint" ? Skill::HINT : Skill::BOB;
+                ok = ok && colon == std::string_view::npos;
+            } else {
+                ok = false;
+            }
+            if (!ok) {
+                why = "--booster takes cage@SECONDS:X,Y (the tap, world units), hint@SECONDS or bob@SECONDS";
+                return std::nullopt;
+            }
+            script.boosters.push_back(b);
         } else if (a == "--seconds") {
             const std::string* v = value();
             if (!v || !ParseFloat(*v, script.limitSeconds) || script.limitSeconds <= 0) {

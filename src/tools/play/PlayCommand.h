@@ -14,8 +14,8 @@ class PlayCommand : public ToolCommand {
 public:
     std::string Name() const override { return "play"; }
     std::string Usage() const override {
-        return "play FILE [--cut ROPE_ID@SECONDS]... [--swipe X1,Y1:X2,Y2@SECONDS]... [--hint] [--seconds LIMIT] "
-               "[--seed N]   play a diagram headless and print the timeline and the verdict";
+        return "play FILE [--cut ROPE_ID@SECONDS]... [--swipe X1,Y1:X2,Y2@SECONDS]... [--hint] "
+               "[--booster cage@SECONDS:X,Y|hint@SECONDS|bob@SECONDS]... [--seconds LIMIT] [--seed N]   play a diagram headless and print the timeline and the verdict";
     }
     int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) override;
 

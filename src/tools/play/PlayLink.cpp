@@ -18,3 +18,12 @@ void PlayLink::SetResumeGame() {
 }
 
 }  // namespace wf
+
+namespace wf {
+
+void PlayLink::ReloadSublevel() {
+    RecordingGameplayLink::ReloadSublevel();
+    reloadRequested = true;
+}
+
+}  // namespace wf

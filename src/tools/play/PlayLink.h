@@ -13,10 +13,13 @@ class PlayLink : public RecordingGameplayLink {
 public:
     void Process(bool isWin) override;
     void SetResumeGame() override;
+    void ReloadSublevel() override;
 
     // The first verdict and the game time it came at; empty while undecided.
     std::optional<bool> verdict;
     float verdictTime = 0;
+    // The hint booster asked for the sub-level to be built again; the play does it after the frame.
+    bool reloadRequested = false;
 };
 
 }  // namespace wf

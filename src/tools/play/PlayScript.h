@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "framework/core/Skill.h"
 
 namespace wf {
 
@@ -19,8 +20,16 @@ struct PlayScript {
         Vec2 from{}, to{};  // world points
         float seconds = 0;
     };
+    // A booster played at a time: the cage with the tap that chooses what it takes, the hint (its
+    // blinking and hint mode; the cuts are the script's), or Bob.
+    struct Booster {
+        Skill skill = Skill::NONE;
+        float seconds = 0;
+        Vec2 tap{};  // world point, the cage only
+    };
     std::vector<Cut> cuts;
     std::vector<Swipe> swipes;
+    std::vector<Booster> boosters;
     // Cut the hint ropes in their order, each once nothing is falling any more plus HintPause.
     bool hint = false;
     float limitSeconds = 60;

@@ -5,9 +5,15 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "framework/screen/GUIName.h"
 #include "level/builder/PuzzleController.h"
+#include "player/UserDataService.h"
+#include "puzzle/boosters/MyInputManager.h"
+#include "puzzle/boosters/SkillManager.h"
+#include "puzzle/objects/PuzzleServices.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
 #include "puzzle/referee/LevelManager.h"
 #include "puzzle/rope/RopeParent.h"
@@ -29,6 +35,25 @@ std::string Point(Vec2 p) {
     return buf;
 }
 
+const char* BoosterName(Skill skill) {
+    switch (skill) {
+        case Skill::CAGE: return "cage";
+        case Skill::HINT: return "hint";
+        case Skill::BOB: return "bob";
+        default: return "none";
+    }
+}
+
+// Hint mode is the record service's run-time flag, shared by the process: a play starts and ends
+// without it.
+struct HintModeOff {
+    HintModeOff() { Set(); }
+    ~HintModeOff() { Set(); }
+    static void Set() {
+        if (UserDataService* rec = PuzzleServices::Record()) rec->isShowHint = false;
+    }
+};
+
 }  // namespace
 
 const char* PlaySession::Name(PlayVerdict verdict) {
@@ -42,6 +67,7 @@ const char* PlaySession::Name(PlayVerdict verdict) {
 }
 
 PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream& out) {
+    HintModeOff hintModeOff;
     HeadlessPlay play(script_.seed);
     if (!play.Start(diagram)) {
         error_ = play.error();
@@ -82,6 +108,44 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
         out << Stamp(now()) << "swipe across " << id << " at " << Point(*at) << "\n";
     };
 
+    // The boosters' side of the gameplay scene: Bob's template and the cage's tap.
+    if (!script_.boosters.empty()) {
+        GameObject::Create("SkillManager")->AddComponent<SkillManager>()->BOBPrefab = {"Prefabs/Bob"};
+        GameObject::Create("MyInputManager")->AddComponent<MyInputManager>()->Init();
+    }
+    auto boosterDone = [&](Skill skill) {
+        return [&out, &play, skill](bool played) {
+            out << Stamp(play.Now()) << "booster " << BoosterName(skill)
+                << (played ? " played" : skill == Skill::CAGE ? " failed: nothing to cage" : " failed") << "\n";
+        };
+    };
+    auto playBooster = [&](const PlayScript::Booster& b, float t) {
+        out << Stamp(t) << "booster " << BoosterName(b.skill);
+        switch (b.skill) {
+            case Skill::CAGE:
+                out << ", tap at " << Point(b.tap) << "\n";
+                referee->Skill_CAGE(boosterDone(Skill::CAGE));
+                if (referee->currentSkillPlaying == Skill::CAGE) {
+                    out << Stamp(t) << "cage: " << referee->CageTargets().size() << " to choose from\n";
+                    play.Swipe(b.tap, b.tap);
+                }
+                break;
+            case Skill::HINT:
+                out << "\n";
+                referee->Skill_HINT();
+                if (!link.reloadRequested) out << Stamp(t) << "hint: this map has no hint ropes; nothing played\n";
+                break;
+            case Skill::BOB:
+                out << "\n";
+                referee->Skill_BOB(boosterDone(Skill::BOB));
+                break;
+            default: out << "\n"; break;
+        }
+    };
+    std::vector<bool> boosterDoneAt(script_.boosters.size(), false);
+    std::vector<char> blinked;  // per rope of ropeOrder, whether its blinking was written down
+    size_t messagesSeen = 0;
+
     std::vector<bool> cutDone(script_.cuts.size(), false), swipeDone(script_.swipes.size(), false);
     size_t nextHint = 0;
     float calmSince = -1;  // when the dropping list last became empty; below 0 while something falls
@@ -114,6 +178,11 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
                 out << Stamp(t) << "swipe " << Point(s.from) << " to " << Point(s.to) << "\n";
                 play.Swipe(s.from, s.to);
             }
+        for (size_t i = 0; i < script_.boosters.size(); ++i)
+            if (!boosterDoneAt[i] && script_.boosters[i].seconds <= t) {
+                boosterDoneAt[i] = true;
+                playBooster(script_.boosters[i], t);
+            }
         if (nextHint < hints.size()) {
             if (!referee->ListObjectDropping.empty()) {
                 calmSince = -1;
@@ -132,6 +201,36 @@ PlayVerdict PlaySession::Run(const std::filesystem::path& diagram, std::ostream&
         play.Step();
 
         const float after = now();
+        if (link.reloadRequested) {
+            // The hint booster's rebuild, as the gameplay driver makes it: a new map in hint mode.
+            link.reloadRequested = false;
+            if (!play.Rebuild()) {
+                error_ = play.error();
+                return PlayVerdict::ContentError;
+            }
+            referee = &play.referee();
+            wasCut.assign(ropeOrder.size(), 0);
+            blinked.assign(ropeOrder.size(), 0);
+            lastState.clear();
+            for (auto& h : referee->ListAllObject)
+                if (MyObjectBehaviour* p = h.Get()) lastState.emplace_back(p, p->MyState);
+            reported = 0;
+            if (script_.hint) hints = play.HintRopes();
+            out << Stamp(after) << "hint: the sub-level is built again in hint mode\n";
+            continue;
+        }
+        blinked.resize(ropeOrder.size(), 0);
+        for (size_t i = 0; i < ropeOrder.size(); ++i)
+            if (RopeParent* rope = ropeOrder[i].first.Get(); rope && rope->isShowingHint && !blinked[i]) {
+                blinked[i] = 1;
+                out << Stamp(after) << "hint: " << ropeOrder[i].second << " blinks\n";
+            }
+        for (; messagesSeen < link.shown.size(); ++messagesSeen)
+            if (link.shown[messagesSeen].screen == GUIName::GUI_WrongHintMassageHandler) {
+                // The player would pick "hint again"; the play goes on instead.
+                out << Stamp(after) << "wrong rope: nothing is cut and the wrong-hint message shows\n";
+                link.SetResumeGame();
+            }
         for (size_t i = 0; i < ropeOrder.size(); ++i)
             if (RopeParent* rope = wasCut[i] ? nullptr : ropeOrder[i].first.Get(); rope && rope->IsCuted) {
                 wasCut[i] = 1;

@@ -80,6 +80,55 @@ TEST(PlayCommand, CutsOfOneFrameAreListedInDiagramOrder) {
     EXPECT_LT(first, second) << t;
 }
 
+// A cat and a bad dog hanging side by side: cut both and the dog takes the cat, unless it was caged
+// first or Bob came in to deal with it.
+std::string CatAndDog() {
+    return "<mxfile><diagram><mxGraphModel><root><mxCell id=\"0\"/><mxCell id=\"1\" parent=\"0\"/>"
+           R"(<object id="h1" prefab="Hook"><mxCell style="" vertex="1"><mxGeometry x="300" y="100" width="40" height="40" as="geometry"/></mxCell></object>
+              <object id="h2" prefab="Hook"><mxCell style="" vertex="1"><mxGeometry x="700" y="100" width="40" height="40" as="geometry"/></mxCell></object>
+              <object id="c" prefab="Cat"><mxCell style="" vertex="1"><mxGeometry x="250" y="400" width="150" height="150" as="geometry"/></mxCell></object>
+              <object id="d" prefab="BadDog"><mxCell style="" vertex="1"><mxGeometry x="650" y="400" width="150" height="150" as="geometry"/></mxCell></object>
+              <object id="rc" prefab="Rope"><mxCell style="" edge="1" source="h1" target="c"><mxGeometry relative="1" as="geometry"/></mxCell></object>
+              <object id="rd" prefab="Rope"><mxCell style="" edge="1" source="h2" target="d"><mxGeometry relative="1" as="geometry"/></mxCell></object>)"
+           "</root></mxGraphModel></diagram></mxfile>";
+}
+
+TEST(PlayCommand, BoostersPlayOnTheSubLevel) {
+    fs::path dog = Write(fs::temp_directory_path() / "wf-play" / "cat-and-dog.drawio", CatAndDog());
+    fs::path hinted = Write(fs::temp_directory_path() / "wf-play" / "booster-hint.drawio", TwoRopeCat(true));
+    struct Case { fs::path file; std::vector<std::string> options; int status; std::vector<std::string> lines; };
+    for (const auto& [file, options, status, lines] : std::vector<Case>{
+             {dog, {"--cut", "rd@1", "--cut", "rc@1.5"}, 1, {}},
+             {dog, {"--booster", "cage@0.2:1.65,3.2", "--cut", "rd@1", "--cut", "rc@1.5"}, 0,
+              {"cage: 1 to choose from", "booster cage played"}},
+             {dog, {"--booster", "cage@0.2:-1.9,3.2", "--seconds", "3"}, 2, {"cage: 1 to choose from"}},
+             {dog, {"--booster", "bob@0.2", "--cut", "rd@3.5", "--cut", "rc@4"}, 0,
+              {"Bob (GoodDog) joins", "booster bob played"}},
+             // The hint booster cuts nothing by itself: the first hint rope blinks, a wrong rope
+             // is not cut, the blinking one is and the next one blinks.
+             {hinted, {"--booster", "hint@0.2", "--cut", "r1@1", "--cut", "r2@1.5", "--seconds", "3"}, 2,
+              {"hint: the sub-level is built again in hint mode", "hint: r2 blinks", "swipe across r1",
+               "wrong rope: nothing is cut", "swipe across r2", "hint: r1 blinks", "cut r2"}},
+             {dog, {"--booster", "hint@0.2", "--seconds", "1"}, 2, {"hint: this map has no hint ropes"}},
+             {dog, {"--booster", "cage@0.2"}, 3, {}},
+             {dog, {"--booster", "bob@0.2:1,1"}, 3, {}},
+             {dog, {"--booster", "parrot@0.2"}, 3, {}}}) {
+        std::vector<std::string> args{file.string()};
+        args.insert(args.end(), options.begin(), options.end());
+        std::ostringstream out, err;
+        PlayCommand play;
+        SCOPED_TRACE(options[1]);
+        EXPECT_EQ(play.Run(args, out, err), status) << out.str() << err.str();
+        // The lines come in this order, each after the one before.
+        size_t from = 0;
+        for (const std::string& line : lines) {
+            size_t at = out.str().find(line, from);
+            EXPECT_NE(at, std::string::npos) << "\"" << line << "\" after position " << from << " in\n" << out.str();
+            if (at != std::string::npos) from = at + line.size();
+        }
+    }
+}
+
 TEST(VerifyCommand, FailsWhenASubLevelIsNotWonByItsHints) {
     fs::path content = fs::temp_directory_path() / "wf-verify";
     Write(content / "MapConfig" / "Won.drawio", TwoRopeCat(true));
