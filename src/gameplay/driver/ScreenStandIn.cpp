@@ -12,6 +12,11 @@
 #include "gameplay/driver/GamePlayManager.h"
 #include "gameplay/driver/ResultScreenData.h"
 #include "gameplay/driver/StoryScreenData.h"
+#include "player/UserDataService.h"
+#include "puzzle/GameplayLink.h"
+#include "puzzle/boosters/SkillController.h"
+#include "puzzle/boosters/SkillManager.h"
+#include "puzzle/referee/LevelManager.h"
 
 namespace wf {
 
@@ -71,10 +76,62 @@ void ScreenStandIn::Show(int screen, std::vector<std::any> parameter) {
             Open(screen, "STORY", "CONTINUE", data ? data->ContinueAction : std::function<void()>{}, "", nullptr);
             break;
         }
+        case GUIName::GUI_PopupParrotHelpHandler: {
+            const auto* data = FirstParameter<ParrotHelpData>(parameter);
+            auto decline = data ? data->OnclickNotUseParrot : std::function<void()>{};
+            AnswerAsClosed(screen, [driver, decline] {
+                if (auto* d = driver())
+                    if (LevelManager* referee = d->CurrentLEvelControl()) referee->isUseParrotHelp = false;
+                // The caught cat is given up; the rules then decide the sub-level.
+                if (decline) decline();
+                if (auto* d = driver()) d->SetResumeGame();
+            });
+            break;
+        }
+        case GUIName::GUI_PopupChestHandler:
+            AnswerAsClosed(screen, [driver] {
+                if (UserDataService* users = UserDataService::Instance()) AddChestBooster(users->buffInChestOpened, 1);
+                if (auto* d = driver()) d->SetResumeGame();
+            });
+            break;
         default:
             if (std::find(shown_.begin(), shown_.end(), screen) == shown_.end()) shown_.push_back(screen);
             break;
     }
+}
+
+void ScreenStandIn::AnswerAsClosed(int screen, std::function<void()> close) {
+    if (auto* d = GamePlayManager::Instance()) d->SetPauseGame();
+    if (std::find(shown_.begin(), shown_.end(), screen) == shown_.end()) shown_.push_back(screen);
+    // Not at once: the offer opens in the middle of a meeting of two pieces, and its answer starts
+    // the caught cat's next moves, which must find that meeting over.
+    StartCoroutine(CloseNextFrame(screen, std::move(close)));
+}
+
+Routine ScreenStandIn::CloseNextFrame(int screen, std::function<void()> close) {
+    co_await NextFrame{};
+    if (std::find(shown_.begin(), shown_.end(), screen) == shown_.end()) co_return;
+    std::erase(shown_, screen);
+    if (close) close();
+}
+
+void ScreenStandIn::AddChestBooster(const std::string& buffType, int quantity) {
+    UserDataService* users = UserDataService::Instance();
+    if (!users) return;
+    Skill kind = Skill::NONE;
+    if (buffType.find("cage") != std::string::npos)
+        kind = Skill::CAGE;
+    else if (buffType.find("hint") != std::string::npos)
+        kind = Skill::HINT;
+    else if (buffType.find("bob") != std::string::npos)
+        kind = Skill::BOB;
+    if (kind != Skill::NONE) {
+        users->AddSkill(kind, quantity);
+        if (SkillManager* bar = SkillManager::Current())
+            for (auto& button : bar->ListSKill)
+                if (SkillController* b = button.Get(); b && b->MySkill == kind) b->RefreshData();
+    }
+    users->Save(true);
 }
 
 void ScreenStandIn::Open(int screen, const std::string& title, const std::string& a, std::function<void()> onA,

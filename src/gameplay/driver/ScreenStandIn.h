@@ -2,6 +2,9 @@
 // Takes the screens the driver opens while the screen manager has no handler for them: every
 // request is recorded, and the screens a level cannot go on without (result, out of time, pause,
 // story) get a plain panel with their buttons, so a level can be played to its end and again.
+// The rescue offers that hold a level up until they are answered (the parrot help, the chest) are
+// answered on the next frame the way their close buttons answer: the help declined, the free
+// booster of the chest taken.
 
 #include <any>
 #include <functional>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace wf {
 
@@ -50,10 +54,18 @@ public:
 
     static void RegisterType();
 
+    // What closing the chest gives: one booster of the kind the text names (the first of "cage",
+    // "hint", "bob" in it), shown at once on its button; the record is saved either way.
+    static void AddChestBooster(const std::string& buffType, int quantity);
+
 private:
     void Open(int screen, const std::string& title, const std::string& a, std::function<void()> onA,
               const std::string& b, std::function<void()> onB);
     void Close();
+    // Pauses play as the offer opens and runs its close answer on the next frame, unless the
+    // offer was hidden meanwhile.
+    void AnswerAsClosed(int screen, std::function<void()> close);
+    Routine CloseNextFrame(int screen, std::function<void()> close);
 
     int showing_ = -1;
     std::vector<int> shown_;  // screens without a panel that count as showing
