@@ -1,5 +1,6 @@
 // The whiskerfall program: reads its options, starts the engine and runs the game.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "app/AppTypes.h"
 #include "app/GameService.h"
 #include "app/SceneName.h"
+#include "app/autoplay/HintAutoplay.h"
 #include "app/demo/DemoDirector.h"
 #include "app/trace/TraceWriter.h"
 #include "engine/core/Resources.h"
@@ -48,13 +50,14 @@ struct GameOptions {
     std::string input;       // a script of taps, swipes and keys to play
     bool trace = false;      // print what happens, one line per event, to standard output
     std::string clock;       // the wall clock at start, "YYYY-MM-DD HH:MM:SS"
+    int autoplayRounds = 0;  // > 0: play the catalogue by its hints this many times, then quit
 };
 
 void PrintUsage() {
     std::fputs(
         "usage: whiskerfall [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
         "                   [--screenshot FILE] [--level N | --level-file FILE | --demo]\n"
-        "                   [--input FILE] [--trace] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+        "                   [--input FILE] [--trace] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--autoplay-hints N]\n"
         "  Starts on the splash and the level map; --level and --level-file go on to the level.\n"
         "  --headless      no window and no sound, a fixed frame time\n"
         "  --frames N      stop after N frames\n"
@@ -67,7 +70,8 @@ void PrintUsage() {
         "  --demo          the engine demo: a box on a chain, a button that cuts it\n"
         "  --input FILE    play a script of taps, swipes and keys (see the README)\n"
         "  --trace         print scenes, screens, buttons, levels and ropes as they come and go\n"
-        "  --clock TEXT    the wall clock the game reads at start; it runs on from there\n",
+        "  --clock TEXT    the wall clock the game reads at start; it runs on from there\n"
+        "  --autoplay-hints N  play every level from --level (or 1) to the last by its hints, N times, then quit\n",
         stderr);
 }
 
@@ -113,6 +117,14 @@ bool ParseOptions(int argc, char** argv, GameOptions& options) {
                 options.frames = static_cast<int>(*number);
             else
                 options.seed = *number;
+        } else if (arg == "--autoplay-hints") {
+            auto text = value();
+            auto number = text ? ParseNumber(*text) : std::nullopt;
+            if (!number || *number < 1 || *number > 1000ULL) {
+                std::fputs("whiskerfall: --autoplay-hints needs a number of rounds from 1 to 1000\n", stderr);
+                return false;
+            }
+            options.autoplayRounds = static_cast<int>(*number);
         } else if (arg == "--level") {
             auto text = value();
             auto number = text ? ParseNumber(*text) : std::nullopt;
@@ -175,6 +187,10 @@ int main(int argc, char** argv) {
     }
     if (options.level > 0 && !options.levelFile.empty()) {
         std::fputs("whiskerfall: choose --level or --level-file, not both\n", stderr);
+        return 2;
+    }
+    if (options.autoplayRounds > 0 && (!options.levelFile.empty() || options.demo)) {
+        std::fputs("whiskerfall: --autoplay-hints plays the catalogue; drop --level-file and --demo\n", stderr);
         return 2;
     }
     // The script is read whole before anything runs, so a typo never plays half a run.
@@ -252,6 +268,7 @@ int main(int argc, char** argv) {
         wf::RegisterAppTypes();
         if (!ScenesRead()) return 3;
         if (options.level > 0) wf::GameService::StartLevel = options.level;
+        if (options.autoplayRounds > 0) wf::HintAutoplay::Start(options.autoplayRounds, std::max(options.level, 1));
         if (!options.levelFile.empty()) {
             std::filesystem::path file = std::filesystem::absolute(options.levelFile);
             wf::GameService::DiagramFile = file;
@@ -261,7 +278,7 @@ int main(int argc, char** argv) {
         }
         engine.scenes().LoadSceneAsync(wf::SceneName::Initial);
         engine.Run(options.frames);
-        return exitCode;
+        return options.autoplayRounds > 0 && exitCode == 0 ? wf::HintAutoplay::ExitCode() : exitCode;
     }
 
     // Without a frame limit the demo ends by itself once the box has landed.
