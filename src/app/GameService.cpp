@@ -91,6 +91,9 @@ void GameService::SetMilestone(float x) {
 Routine GameService::IServiceProcessing() {
     SetMilestone(0.1f);
     MessageBus::Instance()->Initialize();
+    // The record's switches gate every sound from here on, read afresh for each one (as on
+    // until the record is loaded).
+    AudioController::SetSettings(PlayerAudioSwitches());
     Call(Services.InitRemoteConfig);
     SetMilestone(0.11f);
     co_await ICheckInitFirebase();
@@ -101,8 +104,6 @@ Routine GameService::IServiceProcessing() {
     SetMilestone(0.2f);
     UserDataService* users = UserDataService::Instance();
     if (!users->IsInited) co_await users->Init();
-    // The record's switches gate every sound from here on, read afresh for each one.
-    AudioController::SetSettings(PlayerAudioSwitches());
     users->SetMaxLevelSource([] { return GameConfigManager::Instance()->LevelConfig.MaxLevel(); });
 
     // Every run begins the current level at its first sub-level.
@@ -165,8 +166,10 @@ Routine GameService::ICheckInitFirebase() {
 }
 
 Routine GameService::ICheckRemoteConfig() {
+    // A service that never started fetches nothing: no wait for it.
+    const bool started = Call(Services.IsRemoteConfigInitialised, true);
     const float start = Time::unscaledTime();
-    while (Time::unscaledTime() - start < FetchWaitLimit && !Call(Services.IsRemoteFetchComplete, true) &&
+    while (started && Time::unscaledTime() - start < FetchWaitLimit && !Call(Services.IsRemoteFetchComplete, true) &&
            Call(Services.IsInternetReachable, false))
         co_await RealSeconds{Time::unscaledDeltaTime()};
     Call(Services.ParseRemoteConfig);

@@ -1,0 +1,240 @@
+#include "app/GameService.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/AppTypes.h"
+#include "app/SceneName.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "framework/audio/AudioController.h"
+#include "framework/audio/FrameworkAudioTypes.h"
+#include "../framework/storage/StorageTestFixture.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/driver/DriverTypes.h"
+#include "gameplay/driver/GamePlayManager.h"
+#include "level/LevelTypes.h"
+#include "level/config/GameConfigManager.h"
+#include "player/UserDataService.h"
+#include "puzzle/PuzzleTypes.h"
+
+namespace wf {
+namespace {
+
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+// The game's start in the "Initial" scene, with outside services that answer when told to.
+class GameServiceTest : public test::StorageTest {
+  protected:
+    EngineOptions Options() override {
+        EngineOptions o;
+        o.assetsDir = WF_ASSETS_DIR;
+        return o;
+    }
+    void SetUp() override {
+        StorageTest::SetUp();
+        RegisterEngineTypes();
+        RegisterFrameworkAudioTypes();
+        RegisterPuzzleTypes();
+        RegisterLevelTypes();
+        RegisterGameplayTypes();
+        RegisterDriverTypes();
+        RegisterAppTypes();
+        GameService::Services = {};
+        GameService::StartLevel.reset();
+        GameService::DiagramFile.reset();
+        GameService::LastLevelSelecetd = 0;
+        calls.clear();
+        callTimes.clear();
+        scenes.clear();
+        listener = SceneManager::Current().AddSceneLoadedListener([this](Scene& s) { scenes.push_back(s.name()); });
+    }
+    void TearDown() override {
+        GameService::Services = {};
+        AudioController::SetSettings({});
+        StorageTest::TearDown();
+    }
+    // Remote configuration that reports itself started after initAfter seconds and its fetch
+    // done after fetchAfter; every call is written down with its time.
+    void FakeServices(float initAfter, float fetchAfter, bool online) {
+        auto note = [this](std::string what) {
+            return [this, what] { calls.push_back(what), callTimes.push_back(Time::unscaledTime()); };
+        };
+        StartupServices& s = GameService::Services;
+        s.InitRemoteConfig = note("remote config");
+        s.IsRemoteConfigInitialised = [initAfter] { return Time::unscaledTime() >= initAfter; };
+        s.IsRemoteFetchComplete = [fetchAfter] { return Time::unscaledTime() >= fetchAfter; };
+        s.IsInternetReachable = [online] { return online; };
+        s.ParseRemoteConfig = note("parse");
+        s.InitAttribution = note("attribution");
+        s.InitAdverts = note("adverts");
+        s.InitTrackingConsent = note("consent");
+        s.LoadingCompleted = note("loading completed");
+        s.PlayGame = note("play game");
+        s.LevelStart = note("level start");
+    }
+    GameService* Start() {
+        engine->scenes().LoadSceneAsync(SceneName::Initial);
+        for (int i = 0; i < 1200; ++i) {
+            engine->RunFrames(1);
+            if (GameService* g = GameService::Instance(); g && g->IsStartupDone()) return g;
+        }
+        return nullptr;
+    }
+    // Runs until the level is played; false when it never starts.
+    bool UntilPlaying() {
+        for (int i = 0; i < 600; ++i) {
+            engine->RunFrames(1);
+            if (auto* d = GamePlayManager::Instance(); d && d->CurState() == GameState::Playing &&
+                                                         !GameService::Instance()->IsStartLoadGamePlay)
+                return true;
+        }
+        return false;
+    }
+    float TimeOf(const std::string& what) const {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i] == what) return callTimes[i];
+        return -1;
+    }
+
+    std::vector<std::string> calls;
+    std::vector<float> callTimes;
+    std::vector<std::string> scenes;
+    int listener = 0;
+};
+
+TEST_F(GameServiceTest, StartupRunsInOrderAndWaitsForTheRemoteConfigurationOnlyAsLongAsItMust) {
+    struct Case {
+        const char* name;
+        float initAfter, fetchAfter;
+        bool online;
+        float parsedAt;  // when start-up goes on past the remote configuration
+    };
+    for (const Case& c : std::vector<Case>{
+             {"no network", 0, kNever, false, 0},
+             {"answers late", 0, 2.0f, true, 2.0f},
+             {"never answers", 0, kNever, true, 5.0f},
+             {"never starts", kNever, kNever, true, 5.0f},  // bounded, and no fetch wait after it
+         }) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        FakeServices(c.initAfter, c.fetchAfter, c.online);
+        GameService* service = Start();
+        ASSERT_NE(service, nullptr);
+        EXPECT_EQ(calls, (std::vector<std::string>{"remote config", "parse", "attribution", "adverts", "consent",
+                                                   "loading completed"}));
+        EXPECT_NEAR(TimeOf("parse"), c.parsedAt, 0.1f);
+        // After the configuration: the record, then the two half-second waits, then the map.
+        EXPECT_NEAR(TimeOf("loading completed") - TimeOf("parse"), 1.0f, 0.25f);
+        EXPECT_EQ(service->progressMax, 1.0f);
+        EXPECT_EQ(UserDataService::Instance()->SubLevel(), 0);
+        EXPECT_EQ(GameService::LastLevelSelecetd, UserDataService::Instance()->CurrentLevel());
+        EXPECT_EQ(scenes, std::vector<std::string>{SceneName::Initial});  // the map shows in the start scene
+    }
+}
+
+TEST_F(GameServiceTest, SplashProgressRunsAtOneWidthASecondButNeverPastTheMilestone) {
+    FakeServices(0, kNever, true);  // held at the remote configuration for 5 s
+    engine->scenes().LoadSceneAsync(SceneName::Initial);
+    RunSeconds(2.0f);
+    GameService* service = GameService::Instance();
+    ASSERT_NE(service, nullptr);
+    EXPECT_FLOAT_EQ(service->progressMax, 0.12f);
+    EXPECT_FLOAT_EQ(service->progress, 0.12f);
+    ASSERT_NE(Start(), nullptr);
+    RunSeconds(1.0f);
+    EXPECT_FLOAT_EQ(service->progress, 1.0f);
+}
+
+TEST_F(GameServiceTest, PlayPressedTwiceStartsOneLoadAndAReplayFromALevelPassesThroughTheMap) {
+    FakeServices(0, kNever, false);
+    GameService* service = Start();
+    ASSERT_NE(service, nullptr);
+    GameService::LastLevelSelecetd = -1;  // a negative pick means the current level
+    service->PlayGame();
+    service->PlayGame();
+    GameplayHost::Current().PlayGame();  // the map's button goes through the host as well
+    EXPECT_EQ(service->LoadsStarted(), 1);
+    EXPECT_TRUE(GameplayHost::Current().IsLoadingGamePlay());
+    ASSERT_TRUE(UntilPlaying());
+    EXPECT_EQ(GameService::LastLevelSelecetd, UserDataService::Instance()->CurrentLevel());
+    EXPECT_EQ(scenes, (std::vector<std::string>{SceneName::Initial, SceneName::GamePlay}));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "play game"), 1);
+
+    service->PlayGame();  // retry from inside the level
+    ASSERT_TRUE(UntilPlaying());
+    EXPECT_EQ(scenes, (std::vector<std::string>{SceneName::Initial, SceneName::GamePlay, SceneName::Main,
+                                                SceneName::GamePlay}));
+    EXPECT_EQ(service->LoadsStarted(), 2);
+
+    service->Home();
+    RunSeconds(1.0f);
+    EXPECT_EQ(scenes.back(), SceneName::Main);
+    EXPECT_EQ(GamePlayManager::Instance(), nullptr);
+}
+
+TEST_F(GameServiceTest, CommandLineLevelStartsAfterStartupThroughTheSameFlow) {
+    GameService::StartLevel = 2;
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(UntilPlaying());
+    EXPECT_EQ(UserDataService::Instance()->CurrentLevel(), 2);
+    EXPECT_EQ(scenes, (std::vector<std::string>{SceneName::Initial, SceneName::GamePlay}));
+}
+
+TEST_F(GameServiceTest, BoosterTutorialIsDueOnlyForItsSubLevelAndGrantsAFreeBoosterOnlyWhenNoneIsHeld) {
+    ASSERT_NE(Start(), nullptr);
+    UserDataService& users = *UserDataService::Instance();
+    auto& table = GameConfigManager::Instance()->TutorialConfig.ListTutorialMapLevel;
+    struct Case {
+        const char* name;
+        std::string id;
+        int held;  // of that booster before
+        bool isShowHint;
+        bool due;
+        int heldAfter;
+        bool bobFlag, cageFlag;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"hint, none held", "tut_hint", 0, false, true, 1, false, false},
+             {"hint, one held", "tut_hint", 1, false, true, 1, false, false},
+             {"bob and cage: bob only", "tut_bob_cage", 0, false, true, 1, true, false},
+             {"cage", "tut_cage", 0, false, true, 1, false, true},
+             {"hint already shown", "tut_hint", 0, true, false, 1, false, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        users.isShowTutorialBuffBOB = users.isShowTutorialBuffCAGE = false;
+        users.isShowHint = c.isShowHint;
+        const Skill skill = c.id.find("bob") != std::string::npos    ? Skill::BOB
+                            : c.id.find("cage") != std::string::npos ? Skill::CAGE
+                                                                     : Skill::HINT;
+        while (users.CountSkillValid(skill) > 0) users.ReMoveSkill(skill);
+        users.AddSkill(skill, c.held);
+        users.SetCurrentLevel(4);
+        users.SetSubLevel(1);
+        table = {{4, 0, "tut_other", {}}, {4, 1, c.id, {}}};
+        EXPECT_EQ(GameService::Instance()->IsShowTutorialMap(), c.due);
+        EXPECT_EQ(users.CountSkillValid(skill), c.heldAfter);
+        EXPECT_EQ(users.isShowTutorialBuffBOB, c.bobFlag);
+        EXPECT_EQ(users.isShowTutorialBuffCAGE, c.cageFlag);
+        if (c.id == "tut_bob_cage") {
+            EXPECT_EQ(users.CountSkillValid(Skill::CAGE), 0);
+        }
+    }
+    users.SetSubLevel(2);  // no entry for this sub-level: nothing granted, nothing flagged
+    users.isShowHint = false;
+    while (users.CountSkillValid(Skill::HINT) > 0) users.ReMoveSkill(Skill::HINT);
+    table = {{4, 1, "tut_hint", {}}};
+    EXPECT_FALSE(GameService::Instance()->IsShowTutorialMap());
+    EXPECT_EQ(users.CountSkillValid(Skill::HINT), 0);
+}
+
+}  // namespace
+}  // namespace wf

@@ -1,0 +1,192 @@
+// The real program, run the way a tester or a bug report runs it: an input script in, the trace
+// out. Every run starts from a fresh data folder with the same seed, so it repeats exactly.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace wf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<std::string> trace;  // standard output, one line each
+    std::string errors;              // standard error
+};
+
+class WholeGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        work = fs::temp_directory_path() / ("wf-whole-game-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(counter++));
+        fs::remove_all(work);
+        fs::create_directories(work);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
+    // Runs whiskerfall headless with a fresh data folder; `script` becomes its --input file.
+    RunResult Run(const std::string& args, const std::string& script = "", const fs::path& assets = WF_ASSETS_DIR) {
+        static int runs = 0;
+        const fs::path data = work / ("data" + std::to_string(runs));
+        const fs::path out = work / ("out" + std::to_string(runs));
+        const fs::path err = work / ("err" + std::to_string(runs));
+        std::string command = "\"" + std::string(WF_GAME_PROGRAM) + "\" --headless --seed 3 --assets \"" +
+                              assets.string() + "\" --data-dir \"" + data.string() + "\" " + args;
+        if (!script.empty()) {
+            const fs::path file = work / ("script" + std::to_string(runs) + ".txt");
+            std::ofstream(file) << script;
+            command += " --input \"" + file.string() + "\"";
+        }
+        ++runs;
+        command += " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
+        RunResult r;
+        const int status = std::system(command.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream o(out);
+        for (std::string line; std::getline(o, line);) r.trace.push_back(line);
+        std::ifstream e(err);
+        r.errors.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+        return r;
+    }
+    // A copy of the assets folder whose top entries are links, except the file written here.
+    fs::path AssetsWith(const std::string& resource, const std::string& text) {
+        const fs::path root = work / "assets";
+        const fs::path target = root / resource;
+        // Link everything beside the path down to the file, so only that file differs.
+        fs::path source = WF_ASSETS_DIR, copy = root;
+        fs::create_directories(root);
+        for (const auto& part : fs::path(resource).parent_path()) {
+            for (const auto& entry : fs::directory_iterator(source))
+                if (entry.path().filename() != part && !fs::exists(copy / entry.path().filename()))
+                    fs::create_symlink(entry.path(), copy / entry.path().filename());
+            source /= part;
+            copy /= part;
+            fs::create_directories(copy);
+        }
+        for (const auto& entry : fs::directory_iterator(source))
+            if (entry.path().filename() != target.filename() && !fs::exists(copy / entry.path().filename()))
+                fs::create_symlink(entry.path(), copy / entry.path().filename());
+        std::ofstream(target) << text;
+        return root;
+    }
+    static std::string Text(const std::string& path) {
+        std::ifstream in(fs::path(WF_ASSETS_DIR) / path);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The first line holding `what`, without its time; nullopt when none.
+    static std::optional<std::string> Find(const RunResult& r, const std::string& what) {
+        for (const std::string& line : r.trace)
+            if (line.find(what) != std::string::npos) return line.substr(line.find(' ') + 1);
+        return std::nullopt;
+    }
+    static float TimeOf(const RunResult& r, const std::string& what) {
+        for (const std::string& line : r.trace)
+            if (line.find(what) != std::string::npos) return std::stof(line);
+        return -1;
+    }
+    static size_t IndexOf(const RunResult& r, const std::string& what) {
+        for (size_t i = 0; i < r.trace.size(); ++i)
+            if (r.trace[i].find(what) != std::string::npos) return i;
+        return r.trace.size();
+    }
+
+    fs::path work;
+};
+
+TEST_F(WholeGame, AFreshStartShowsTheSplashThenTheLevelMap) {
+    if (Text("Prefabs/GUI/GUIManager.json").find("/SplashScreen\"") == std::string::npos)
+        GTEST_SKIP() << "the splash screen has no template in the handler table yet";
+    const RunResult r = Run("--trace --frames 600");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const size_t splash = IndexOf(r, "screen GUI_SplashScreenHandler showed");
+    const size_t map = IndexOf(r, "screen GUI_MainMenuHandler showed");
+    const size_t gone = IndexOf(r, "screen GUI_SplashScreenHandler hidden");
+    EXPECT_LT(IndexOf(r, "scene Initial loaded"), splash);
+    EXPECT_LT(splash, map);
+    EXPECT_LT(map, r.trace.size());
+    EXPECT_LT(gone, r.trace.size());
+    EXPECT_TRUE(Find(r, "button GUI_MainMenuHandler ").has_value()) << "the map offers something to tap";
+}
+
+TEST_F(WholeGame, AScriptedSwipeAcrossTheTracedRopeWinsTheFirstLevel) {
+    // First run: where the rope is, as the trace tells a script writer.
+    const RunResult look = Run("--trace --frames 150 --level 1");
+    ASSERT_EQ(look.exitCode, 0) << look.errors;
+    ASSERT_LT(IndexOf(look, "scene GamePlay loaded"), IndexOf(look, "level 1 sublevel 0 playing"));
+    const auto rope = Find(look, " rope ");
+    ASSERT_TRUE(rope.has_value());
+    std::istringstream in(*rope);
+    std::string word, id;
+    float x1, y1, x2, y2;
+    in >> word >> id >> x1 >> y1 >> x2 >> y2;
+    const float playing = TimeOf(look, "level 1 sublevel 0 playing");
+    const float mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+
+    // Second run: the same start, and a swipe across the rope's middle.
+    std::ostringstream script;
+    script << "# cut the only rope\n"
+           << playing + 0.5f << " swipe " << mx - 150 << " " << my << " " << mx + 150 << " " << my << "\n";
+    const RunResult play = Run("--trace --frames 600 --level 1", script.str());
+    ASSERT_EQ(play.exitCode, 0) << play.errors;
+    EXPECT_EQ(Find(play, " rope "), rope) << "the same start puts the rope in the same place";
+    EXPECT_TRUE(Find(play, "level 1 sublevel 0 won").has_value());
+    EXPECT_TRUE(Find(play, "result won").has_value());
+}
+
+TEST_F(WholeGame, ABadScriptLineStopsBeforeAnythingRuns) {
+    const RunResult r = Run("--trace --frames 60", "0.5 tap 10 20\n1.0 tapp 10 20\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("line 2"), std::string::npos) << r.errors;
+    EXPECT_TRUE(r.trace.empty()) << "nothing ran";
+}
+
+TEST_F(WholeGame, ASceneFileThatDoesNotParseStopsWithAClearMessage) {
+    const RunResult r = Run("--frames 60", "", AssetsWith("Scenes/Main.json", "{ \"objects\": [ {"));
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_LT(r.exitCode, 128) << "an exit, not a crash";
+    EXPECT_NE(r.errors.find("Scenes/Main.json cannot be read"), std::string::npos) << r.errors;
+}
+
+TEST_F(WholeGame, AMissingOrBrokenScreenTemplateIsLoggedAndTheGameGoesOn) {
+    // The loading screen's entry names a template that is not there, the splash's one that does
+    // not parse.
+    std::string table = Text("Prefabs/GUI/GUIManager.json");
+    const fs::path assets = AssetsWith("Prefabs/GUI/Broken.json", "{ \"name\": ");
+    auto point = [&table](const std::string& entry, const std::string& path) {
+        const size_t at = table.find("\"name\": \"" + entry + "\"");
+        ASSERT_NE(at, std::string::npos) << entry;
+        const size_t field = table.find("\"guiPrefabObj\": \"", at) + 17;
+        table.replace(field, table.find('"', field) - field, path);
+    };
+    point("GUI_LoadingHandler", "Prefabs/GUI/Nowhere");
+    point("GUI_SplashScreenHandler", "Prefabs/GUI/Broken");
+    // A link to the real table: replaced by a file, never written through.
+    fs::remove(assets / "Prefabs/GUI/GUIManager.json");
+    std::ofstream(assets / "Prefabs/GUI/GUIManager.json") << table;
+
+    const RunResult r = Run("--trace --frames 300 --level 1", "", assets);
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find("Error:screen template \"Prefabs/GUI/Nowhere\" could not be made"), std::string::npos)
+        << r.errors;
+    EXPECT_NE(r.errors.find("Error:screen template \"Prefabs/GUI/Broken\" could not be made"), std::string::npos)
+        << r.errors;
+    EXPECT_TRUE(Find(r, "level 1 sublevel 0 playing").has_value()) << "start-up went on to the level";
+}
+
+}  // namespace
+}  // namespace wf
