@@ -3,6 +3,7 @@
 #include "tools/dump/DumpCommand.h"
 #include "tools/lint/LintCommand.h"
 #include "tools/play/PlayCommand.h"
+#include "tools/render/RenderCommand.h"
 #include "tools/solve/SolveCommand.h"
 #include "tools/verify/VerifyCommand.h"
 
@@ -15,6 +16,7 @@ LevelTool LevelTool::WithStandardCommands() {
     tool.Add(std::make_unique<PlayCommand>());
     tool.Add(std::make_unique<VerifyCommand>());
     tool.Add(std::make_unique<SolveCommand>());
+    tool.Add(std::make_unique<RenderCommand>());
     return tool;
 }
 
