@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VisualStateSwitcher.h"
+#include "framework/effects/EffectButtonCtrl2.h"
+#include "framework/effects/EffectTypes.h"
 #include "puzzle/boosters/HighLineBehaviour.h"
 #include "puzzle/boosters/HighLineManager.h"
 #include "puzzle/boosters/MyInputManager.h"
@@ -15,6 +17,8 @@
 namespace wf {
 
 void RegisterBoosterTypes() {
+    // The buttons' press effect comes from the interface kit.
+    RegisterEffectTypes();
     auto& r = TypeRegistry::Global();
     r.Register<SkillController>("SkillController")
         .Field("MyPrice", &SkillController::MyPrice)

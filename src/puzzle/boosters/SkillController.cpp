@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VisualStateSwitcher.h"
+#include "framework/effects/EffectButtonCtrl2.h"
 #include "framework/screen/GUIName.h"
 #include "player/UserDataService.h"
 #include "puzzle/GameplayLink.h"
@@ -33,7 +34,7 @@ bool SkillController::IsLocked() const {
 }
 
 void SkillController::Awake() {
-    if (Button* b = SkillButton.Get()) {
+    if (Button* b = GetComponent<Button>()) {
         Handle<SkillController> self(this);
         clickListener_ = b->onClick.AddListener([self] {
             if (SkillController* me = self.Get()) me->OnSkillClick();
@@ -42,7 +43,7 @@ void SkillController::Awake() {
 }
 
 void SkillController::OnDestroy() {
-    if (Button* b = SkillButton.Get(); b && clickListener_ >= 0) b->onClick.RemoveListener(clickListener_);
+    if (Button* b = GetComponent<Button>(); b && clickListener_ >= 0) b->onClick.RemoveListener(clickListener_);
 }
 
 void SkillController::Init() {
@@ -67,7 +68,8 @@ void SkillController::RefreshData() {
 
 void SkillController::SetBlockBtn(bool isBlock) {
     blocked_ = isBlock;
-    if (Button* b = SkillButton.Get()) b->SetInteractable(!isBlock);
+    if (EffectButtonCtrl2* effect = SkillButton.Get()) effect->SetBlockBtn(isBlock);
+    if (Button* b = GetComponent<Button>()) b->SetInteractable(!isBlock);
 }
 
 bool SkillController::IsCanUseSkill() const {

@@ -12,6 +12,7 @@ namespace wf {
 
 class Animator;
 class Button;
+class EffectButtonCtrl2;
 class GameObject;
 class Text;
 class VisualStateSwitcher;
@@ -26,8 +27,9 @@ public:
     Handle<Animator> Anim;
     // State 0: the player has some; state 1: none left.
     Handle<VisualStateSwitcher> MyVisualState;
-    // The pressable part; blocked, it does not take taps.
-    Handle<Button> SkillButton;
+    // The press effect; blocked, it keeps the unavailable look. Taps come from the Button on the
+    // same object as this controller.
+    Handle<EffectButtonCtrl2> SkillButton;
     int Count = 0;
 
     bool CanActiveSkill() const { return Count > 0; }
