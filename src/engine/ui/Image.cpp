@@ -37,6 +37,8 @@ void Image::Register() {
         .Field("raycastTarget", &Image::raycastTarget)
         .Field("sprite", &Image::sprite)
         .Field("type", &Image::type)
+        // A template entry's "type" names the component, so templates set the image's own type here.
+        .Field("imageType", &Image::type)
         .Field("border", &Image::border)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)

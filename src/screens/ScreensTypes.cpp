@@ -1,0 +1,79 @@
+#include "screens/ScreensTypes.h"
+
+#include "framework/effects/EffectTypes.h"
+#include "engine/core/TypeRegistry.h"
+#include "screens/loading/Loading.h"
+#include "screens/loading/LoadingAdsScreenHandler.h"
+#include "screens/loading/LoadingHandler.h"
+#include "screens/loading/TipsLoading.h"
+#include "screens/map/ControllerBGMenu.h"
+#include "screens/map/GUILevelItem.h"
+#include "screens/map/MainMenu.h"
+#include "screens/map/MainMenuHandler.h"
+#include "screens/map/NodeLevel.h"
+#include "screens/pause/PausePopup.h"
+#include "screens/pause/PausePopupHandler.h"
+#include "screens/settings/SettingPopup.h"
+#include "screens/settings/SettingPopupHandler.h"
+#include "screens/splash/SplashScreen.h"
+#include "screens/splash/SplashScreenHandler.h"
+#include "screens/story/StoryScreen.h"
+#include "screens/story/StoryScreenHandler.h"
+#include "screens/tutorial/CheckStepTutorial.h"
+#include "screens/tutorial/TutorialMap.h"
+#include "screens/tutorial/TutorialMapHandler.h"
+#include "screens/warning/WarningHardScreenHandler.h"
+#include "screens/warning/WarningScreen.h"
+#include "screens/warning/WarningSpecialScreenHandler.h"
+#include "screens/winlose/LosePopupHandler.h"
+#include "screens/winlose/WinLosePopups.h"
+#include "screens/winlose/WinPopupHandler.h"
+#include "screens/wronghint/WrongHintMassage.h"
+#include "screens/wronghint/WrongHintMassageHandler.h"
+
+namespace wf {
+namespace {
+// A handler takes every field of the manager's handler.
+template <class H>
+void Handler(const char* name) {
+    TypeRegistry::Global().Register<H>(name).Inherit("GUIHandlerBase");
+}
+}  // namespace
+
+void RegisterScreensTypes() {
+    RegisterEffectTypes();
+    MainMenu::RegisterType();
+    GUILevelItem::RegisterType();
+    ControllerBGMenu::RegisterType();
+    NodeLevel::RegisterType();
+    SettingPopup::RegisterType();
+    PausePopup::RegisterType();
+    StoryScreen::RegisterType();
+    TutorialMap::RegisterType();
+    CheckStepTutorial::RegisterType();
+    TypeRegistry::Global().Register<WarningHardScreen>("WarningHardScreen");
+    TypeRegistry::Global().Register<WarningSpacialScreen>("WarningSpacialScreen");
+    WrongHintMassage::RegisterType();
+    Loading::RegisterType();
+    TipsLoading::RegisterType();
+    LoadingAdsScreen::RegisterType();
+    SplashScreen::RegisterType();
+    WinPopup::RegisterType();
+    LosePopup::RegisterType();
+
+    Handler<MainMenuHandler>("MainMenuHandler");
+    Handler<SettingPopupHandler>("SettingPopupHandler");
+    Handler<PausePopupHandler>("PausePopupHandler");
+    Handler<StoryScreenHandler>("StoryScreenHandler");
+    Handler<TutorialMapHandler>("TutorialMapHandler");
+    Handler<WarningHardScreenHandler>("WarningHardScreenHandler");
+    Handler<WarningSpecialScreenHandler>("WarningSpecialScreenHandler");
+    Handler<WrongHintMassageHandler>("WrongHintMassageHandler");
+    Handler<LoadingHandler>("LoadingHandler");
+    Handler<LoadingAdsScreenHandler>("LoadingAdsScreenHandler");
+    Handler<SplashScreenHandler>("SplashScreenHandler");
+    Handler<WinPopupHandler>("WinPopupHandler");
+    Handler<LosePopupHandler>("LosePopupHandler");
+}
+
+}  // namespace wf

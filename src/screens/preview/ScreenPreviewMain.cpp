@@ -1,0 +1,151 @@
+// whiskerfall-screenshot: shows one screen (over the level map or a level's backdrop) in a window
+// and saves it as PNG, for looking at a screen's layout without playing up to it.
+//
+//   xvfb-run -a -s "-screen 0 1200x2000x24" whiskerfall-screenshot MainMenu --height 1920 --out map.png
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/LoopListView.h"
+#include "framework/audio/FrameworkAudioTypes.h"
+#include "framework/screen/GUIManager.h"
+#include "framework/screen/GUIName.h"
+#include "framework/screen/ScreenTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/driver/DriverTypes.h"
+#include "level/LevelTypes.h"
+#include "level/config/GameConfigManager.h"
+#include "player/UserDataService.h"
+#include "puzzle/PuzzleTypes.h"
+#include "screens/ScreensTypes.h"
+#include "screens/SplashScreenData.h"
+#include "screens/map/MainMenu.h"
+
+namespace {
+
+struct ScreenEntry {
+    int index;
+    const char* handler;
+    bool overMap;  // a popup of the map; the others stand over a level's backdrop or alone
+};
+
+const std::map<std::string, ScreenEntry>& Screens() {
+    static const std::map<std::string, ScreenEntry> screens = {
+        {"Loading", {wf::GUIName::GUI_LoadingHandler, "LoadingHandler", false}},
+        {"MainMenu", {wf::GUIName::GUI_MainMenuHandler, "MainMenuHandler", false}},
+        {"SettingPopup", {wf::GUIName::GUI_SettingPopupHandler, "SettingPopupHandler", true}},
+        {"StoryScreen", {wf::GUIName::GUI_StoryScreenHandler, "StoryScreenHandler", false}},
+        {"LoadingAdsScreen", {wf::GUIName::GUI_LoadingAdsScreenHandler, "LoadingAdsScreenHandler", true}},
+        {"WarningHardScreen", {wf::GUIName::GUI_WarningHardScreenHandler, "WarningHardScreenHandler", false}},
+        {"TutorialMap", {wf::GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", false}},
+        {"PausePopup", {wf::GUIName::GUI_PausePopupHandler, "PausePopupHandler", false}},
+        {"SplashScreen", {wf::GUIName::GUI_SplashScreenHandler, "SplashScreenHandler", false}},
+        {"WrongHintMassage", {wf::GUIName::GUI_WrongHintMassageHandler, "WrongHintMassageHandler", false}},
+        {"WarningSpacialScreen",
+         {wf::GUIName::GUI_WarningSpecialScreenHandler, "WarningSpecialScreenHandler", false}},
+    };
+    return screens;
+}
+
+// The backdrop of a level, for the screens that open inside one.
+void LevelBackdrop() {
+    wf::GameObject* canvas = wf::GameObject::Create("LevelBackdrop");
+    (void)canvas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string screen, out = "screen.png";
+    int height = 0, frames = 90, level = 1;
+    float scroll = 0, progress = 0.62f;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--out") out = next();
+        else if (a == "--height") height = std::atoi(next().c_str());
+        else if (a == "--frames") frames = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--level") level = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--scroll") scroll = static_cast<float>(std::atof(next().c_str()));
+        else if (a == "--progress") progress = static_cast<float>(std::atof(next().c_str()));
+        else if (screen.empty() && a[0] != '-') screen = a;
+        else {
+            std::fprintf(stderr, "whiskerfall-screenshot: unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+    auto it = Screens().find(screen);
+    if (it == Screens().end()) {
+        std::fputs("usage: whiskerfall-screenshot SCREEN [--out FILE] [--height PX] [--frames N] [--level N]\n"
+                   "                              [--scroll PX] [--progress P]\n  SCREEN: ",
+                   stderr);
+        for (auto& [name, e] : Screens()) std::fprintf(stderr, "%s ", name.c_str());
+        std::fputs("\n", stderr);
+        return 2;
+    }
+    wf::Paths::SetDataDir(std::filesystem::temp_directory_path() / "whiskerfall-screenshot");
+
+    wf::EngineOptions options;
+    options.headless = false;
+    wf::Engine engine(options);
+    wf::RegisterEngineTypes();
+    wf::RegisterFrameworkAudioTypes();
+    wf::RegisterPuzzleTypes();
+    wf::RegisterLevelTypes();
+    wf::RegisterGameplayTypes();
+    wf::RegisterDriverTypes();
+    wf::RegisterScreenTypes();
+    wf::RegisterScreensTypes();
+    wf::Renderer& renderer = wf::Renderer::Install(engine);
+    wf::WindowOptions window;
+    window.height = height;
+    window.pauseOnFocusLoss = false;
+    if (!wf::Window::Open(engine, window)) return 1;
+    int exitCode = 0;
+    renderer.RequestScreenshot(out, frames - 1, [&exitCode](bool ok) {
+        if (!ok) exitCode = 1;
+    });
+
+    wf::GameConfigManager::Instance()->LoadPackagedTables();
+    wf::UserDataService* users = wf::UserDataService::Instance();
+    users->SetCurrentLevel(std::min(level, std::max(1, wf::GameConfigManager::Instance()->LevelConfig.MaxLevel())));
+
+    // A manager with only the screens needed: the map under its popups, and the one asked for.
+    wf::GameObject* managerObject = wf::GameObject::Create("GUIManager");
+    auto* manager = managerObject->AddComponent<wf::GUIManager>();
+    manager->listHandler.resize(wf::GUIName::Count);
+    auto add = [&](const std::string& name, const ScreenEntry& e) {
+        wf::GameObject* h = wf::GameObject::Create(std::string("GUI_") + e.handler, &managerObject->transform());
+        auto* handler = static_cast<wf::GUIHandlerBase*>(
+            h->Attach(wf::TypeRegistry::Global().Find(e.handler)->create(), true));
+        handler->guiPrefabObj = wf::TemplateRef("Prefabs/Screens/" + name);
+        handler->guiName = name;
+        manager->listHandler[static_cast<size_t>(e.index)].Reset(handler);
+    };
+    const ScreenEntry& entry = it->second;
+    if (entry.overMap) add("MainMenu", Screens().at("MainMenu"));
+    add(screen, entry);
+    if (!entry.overMap && screen != "MainMenu" && screen != "SplashScreen" && screen != "Loading") LevelBackdrop();
+
+    if (entry.overMap) manager->ShowGUI(wf::GUIName::GUI_MainMenuHandler);
+    wf::GUIParameter parameter;
+    if (screen == "SplashScreen") parameter.push_back(wf::SplashScreenData{[progress] { return progress; }});
+    manager->ShowGUI(entry.index, parameter);
+    if (screen == "MainMenu" && scroll != 0)
+        if (auto* map = manager->GetGUI<wf::MainMenu>(wf::GUIName::GUI_MainMenuHandler))
+            if (auto* list = map->loopListView.Get()) list->SetScrollPosition(list->scrollPosition() + scroll);
+    engine.Run(frames);
+    return exitCode;
+}
