@@ -3,15 +3,11 @@
 
 #include <functional>
 
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "framework/audio/AudioController.h"
 #include "framework/screen/GUIManagerBase.h"
-#include "gameplay/driver/GamePlayLauncher.h"
 #include "gameplay/driver/GameplayHost.h"
-#include "level/config/GameConfigManager.h"
-#include "player/UserDataService.h"
 
 namespace wf {
 
@@ -36,19 +32,6 @@ inline void ShowScreen(int index, const GUIParameter& parameter = {}) {
 
 inline void HideScreen(int index) {
     if (GUIManagerBase* m = GUIManagerBase::Instance()) m->HideGUI(index);
-}
-
-// The start-up service's scene flow as the screens use it. The launcher stands in for the parts
-// the start-up service does not answer yet.
-inline bool HostIsStartLoadGamePlay() {
-    GamePlayLauncher* launcher = GamePlayLauncher::Instance();
-    return launcher && launcher->IsStartLoadGamePlay;
-}
-inline void HostHome() { Log::Info("Home: back to the level map"); }
-inline bool HostIsShowTutorialMap() {
-    UserDataService* users = UserDataService::Instance();
-    GameConfigManager* config = GameConfigManager::Instance();
-    return users && config && config->TutorialConfig.Find(users->CurrentLevel(), users->SubLevel());
 }
 
 }  // namespace wf

@@ -145,7 +145,7 @@ void MainMenu::CheckCurentLevel() {
 void MainMenu::OnPlayClick() {
     PressSound();
     GameplayHost& host = GameplayHost::Current();
-    if (HostIsStartLoadGamePlay()) return;
+    if (host.IsLoadingGamePlay()) return;
     // The level the player picked is the one the map marks next time.
     UserDataService& users = *UserDataService::Instance();
     if (users.CurrentLevelFake() > 0) host.SetLastLevelSelecetd(users.CurrentLevelFake());

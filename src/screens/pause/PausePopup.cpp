@@ -57,7 +57,7 @@ void PausePopup::OnClickHome() {
     ShowScreen(GUIName::GUI_LoadingHandler);
     ForgetSubLevel();
     PlayPressSound();
-    HostHome();
+    GameplayHost::Current().Home();
     GameplayHost::Current().HideMREC(true);
 }
 

@@ -25,7 +25,7 @@ void WarningScreen::OnDestroy() {
 void WarningScreen::Done() {
     wait_.reset();
     Hide();
-    if (HostIsShowTutorialMap()) ShowScreen(GUIName::GUI_TutorialMapHandler);
+    if (GameplayHost::Current().IsShowTutorialMap()) ShowScreen(GUIName::GUI_TutorialMapHandler);
 }
 
 }  // namespace wf
