@@ -25,6 +25,13 @@ void HintCutRope::Start() {
     if (SkillManager* bar = SkillManager::Current()) {
         for (auto& h : bar->ListSKill)
             if (SkillController* button = h.Get(); button && button->MySkill == Skill::HINT) {
+                // A rebuild in hint mode with no hint left to pay for it shows no hint.
+                button->RefreshData();
+                if (button->Count <= 0) {
+                    Log::Warning("---> no HINT left to show; the sub-level plays without hints");
+                    rec->isShowHint = false;
+                    return;
+                }
                 button->OnCompletePlayskill(true);
                 break;
             }

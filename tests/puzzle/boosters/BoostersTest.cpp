@@ -266,6 +266,18 @@ TEST_F(Boosters, TheHintShowsItsRopesOneAtATimeInHintOrder) {
     RunSeconds(0.4f);
     EXPECT_TRUE(AllBlocked(false));
     EXPECT_TRUE(rec->isShowHint) << "hint mode lasts until the sub-level changes";
+
+    // Built again in hint mode with no hint left (a restart that keeps hint mode): no hint is
+    // shown for nothing, and hint mode goes off.
+    rec->ReMoveSkill(Skill::HINT);
+    DestroyImmediate(map);
+    BuildMap(diagram);
+    pc = map->GetComponent<PuzzleController>();
+    StartMap();
+    engine->RunFrames(2);
+    EXPECT_FALSE(RopeOf(pc, "r2")->isShowingHint);
+    EXPECT_FALSE(rec->isShowHint);
+    EXPECT_TRUE(AllBlocked(false));
 }
 
 }  // namespace
