@@ -7,6 +7,7 @@
 #include "level/finale/CameraMover.h"
 #include "level/finale/CatShape.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
+#include "puzzle/objects/MyObjectRenderer.h"
 #include "puzzle/referee/LevelManager.h"
 
 namespace wf {
@@ -80,6 +81,8 @@ void CatShapeManager::CreateCats() {
         if (Transform* rope = cat->transform().Find("Rope")) rope->gameObject().SetActive(false);
         MyObjectBehaviour* behaviour = cat->GetComponent<MyObjectBehaviour>();
         if (!behaviour) behaviour = cat->GetComponentInChildren<MyObjectBehaviour>(true);
+        // A cat template is drawn as it hangs, with the rope wound round it; a dancer has none.
+        if (MyObjectRenderer* look = behaviour ? behaviour->renderer() : nullptr) look->EnableRopeAround(false);
         listCatController.emplace_back(behaviour);
         // Off until its turn: a ropeless cat with a live body would fall off the finale map
         // during the whole level.

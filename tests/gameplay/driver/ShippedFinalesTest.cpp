@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DriverFixture.h"
+#include "framework/screen/GUIName.h"
 #include "level/finale/CatShape.h"
 #include "level/finale/CatShapeManager.h"
 #include "puzzle/objects/MyObjectBehaviour.h"
@@ -27,7 +28,7 @@ std::vector<int> FinaleLevels() {
 }
 
 // Each shipped finale, built by the driver from the shipped tables as the level starts, then
-// played: every slot gets a cat of the kind the table names, the level's own cats first.
+// played as the level ends: every slot gets a cat of the kind the table names, the level's own cats first.
 class ShippedFinale : public test::DriverTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShippedFinale, HasACatInEverySlotAndPlaysToItsEnd) {
@@ -63,12 +64,21 @@ TEST_P(ShippedFinale, HasACatInEverySlotAndPlaysToItsEnd) {
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 
-    bool done = false;
-    ASSERT_TRUE(finale->TryShowCatShape([&] { done = true; }));
-    ASSERT_TRUE(RunUntil([&] { return done; }, 30));
+    // Every sub-level won, as the referee reports it: the finale plays, then the result screen opens.
+    const int sublevels = static_cast<int>(configs->LevelConfig.GetLevelConfig(GetParam())->LevelDataConfigs.size());
+    for (int i = 0; i < sublevels; ++i) {
+        ASSERT_TRUE(RunUntil([&] { return driver->CurState() == GameState::Playing; }, 10)) << "sub-level " << i;
+        RunSeconds(2);  // no sub-level is won faster: a cut, a fall and the referee's second
+        driver->Process(true);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Screens().CountOf(GUIName::GUI_ResultScreenHandler) == 1; }, 40));
+    EXPECT_LT(Vec2::Distance(driver->GPCamera->transform().position().xy(), finale->transform().position().xy()), 1e-3f)
+        << "the camera shows the finale";
     for (int i = 0; i < shape->SlotCount(); ++i)
         EXPECT_LT(Vec3::Distance(finale->listCatController[i]->transform().position(), shape->SlotPosition(i)), 1e-3f)
             << "cat " << i;
+    // The only error-level line of a won level is the record's note that the next level begins.
+    std::erase(errors, std::string("---> Set next level"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -111,7 +111,12 @@ TEST_F(Finale, TheLevelCatsLeadAndRandomCatsFillTheOtherSlots) {
     EXPECT_EQ(std::vector<SpecificName>(kinds.begin(), kinds.begin() + 3),
               (std::vector<SpecificName>{SpecificName::Chesse, SpecificName::Vex, SpecificName::Brow}));
     EXPECT_EQ(manager->listCatNameFromLevel, kinds);
-    for (auto& cat : manager->listCatController) EXPECT_FALSE(cat->gameObject().activeSelf()) << "out of play until the end";
+    for (auto& cat : manager->listCatController) {
+        EXPECT_FALSE(cat->gameObject().activeSelf()) << "out of play until the end";
+        Transform* wound = cat->transform().Find("Renderer/RopeAround");
+        ASSERT_NE(wound, nullptr);
+        EXPECT_FALSE(wound->gameObject().activeSelf()) << "a dancer has no rope wound round it";
+    }
 
     FakeCamera* camera = GameObject::Create("GPCamera")->AddComponent<FakeCamera>();
     int done = 0;
