@@ -27,6 +27,11 @@ void SkillManager::Init() {
         if (SkillController* button = h.Get()) button->Init();
 }
 
+void SkillManager::RefreshData() {
+    for (auto& h : ListSKill)
+        if (SkillController* button = h.Get()) button->RefreshData();
+}
+
 void SkillManager::BlockAllSkill(bool isBlock) {
     for (auto& h : ListSKill)
         if (SkillController* button = h.Get()) button->SetBlockBtn(isBlock);

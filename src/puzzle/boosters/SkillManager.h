@@ -26,6 +26,8 @@ public:
     // Init on every button (play start).
     void Init();
     void BlockAllSkill(bool isBlock);
+    // Redraws every button from the player record (after a booster was granted elsewhere).
+    void RefreshData();
     // Bob's template; empty, with a log line, when none is set.
     TemplateRef GetBOBPrefab() const;
 
