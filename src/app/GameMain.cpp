@@ -25,6 +25,7 @@
 #include "gameplay/driver/LevelFileWatcher.h"
 #include "level/LevelTypes.h"
 #include "puzzle/PuzzleTypes.h"
+#include "screens/ScreensTypes.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
@@ -266,6 +267,7 @@ int main(int argc, char** argv) {
         wf::RegisterGameplayTypes();
         wf::RegisterDriverTypes();
         wf::RegisterAppTypes();
+        wf::RegisterScreensTypes();
         if (!ScenesRead()) return 3;
         if (options.level > 0) wf::GameService::StartLevel = options.level;
         if (options.autoplayRounds > 0) wf::HintAutoplay::Start(options.autoplayRounds, std::max(options.level, 1));

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VisualStateSwitcher.h"
 #include "framework/audio/AudioController.h"
+#include "engine/input/Input.h"
+#include "framework/screen/GUIManagerBase.h"
 #include "framework/screen/GUIName.h"
 #include "gameplay/driver/GamePlayManager.h"
 #include "gameplay/driver/GameplayHost.h"
@@ -70,6 +72,22 @@ void UIGamePlay::Start() {
     if (Button* b = btnPause.Get()) b->onClick.AddListener([this] { OnClickPauseGame(); });
     if (Button* b = btnPassLevel.Get()) b->onClick.AddListener([this] { OnClickCheatPassLevel(); });
     if (Button* b = btnSetLevel.Get()) b->onClick.AddListener([this] { OnClickSetLevel(); });
+}
+
+void UIGamePlay::Update() {
+    Input* input = Input::Current();
+    if (!input || !input->BackPressed()) return;
+    GamePlayManager* driver = GamePlayManager::Instance();
+    if (!driver || driver->CurState() != GameState::Playing) return;
+    // A screen that is up (or on its way out) has the back key this frame: a popup closed by it
+    // must not open the pause popup straight away.
+    if (GUIManagerBase* manager = GUIManagerBase::Instance())
+        for (auto& h : manager->listHandler)
+            if (GUIHandlerBase* handler = h.Get(); handler && handler->processBackKey &&
+                (handler->status == GUIStatus::Showing || handler->status == GUIStatus::Showed ||
+                 handler->status == GUIStatus::Hiding))
+                return;
+    OnClickPauseGame();
 }
 
 std::string UIGamePlay::FormatTimer(float time) {

@@ -62,6 +62,8 @@ public:
     static std::string FormatTimer(float time);
 
     void Start() override;
+    // The back key (Escape) during play pauses, as the pause button does.
+    void Update() override;
 
     static void RegisterType();
 

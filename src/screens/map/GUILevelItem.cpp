@@ -106,6 +106,9 @@ void GUILevelItem::Init(const Data& newData, GUILevelItem* /*itemBefore*/, std::
     animLevel = PlacementOf(data.LevelID);
 
     Show(tick, false);
+    static constexpr const char* dotNames[] = {"left", "right", "mid_left", "mid_right"};
+    for (int i = 0; auto* h : {&left, &right, &mid_left, &mid_right})
+        if (GameObject* g = h->Get()) g->SetName(dotNames[i++]);
     for (auto* h : {&left, &right, &mid_left, &mid_right, &prores_left, &prores_right, &prores_mid_left,
                     &prores_mid_right})
         Show(*h, false);
@@ -119,7 +122,11 @@ void GUILevelItem::Init(const Data& newData, GUILevelItem* /*itemBefore*/, std::
                                                          : btnClicked.Get();
     GameObject* dot = Dot();
     GameObject* path = PathPiece();
-    if (dot) dot->SetActive(true);
+    if (dot) {
+        dot->SetActive(true);
+        // The dot the player can tap is named after its level (tests and the trace find it so).
+        dot->SetName(Str("level", data.LevelID));
+    }
     if (path) path->SetActive(true);
     if (button) button->interactable = true;
     if (Text* t = txtLevel.Get()) PlaceOnDot(&t->gameObject());

@@ -6,10 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioController.h"
+#include "framework/screen/GUIHandlerBase.h"
 #include "framework/screen/GUIManagerBase.h"
 #include "framework/screen/GUIName.h"
 #include "gameplay/driver/GameplayHost.h"
@@ -170,6 +172,13 @@ void MainMenu::ScrollLines(float lines) {
 
 void MainMenu::Update() {
     GUIBase::Update();
+    // The wheel scrolls the path only while the map itself is on top, not under a popup.
+    Input* input = Input::Current();
+    GUIManagerBase* manager = GUIManagerBase::Instance();
+    GUIHandlerBase* own = handler.Get();
+    if (!input || input->WheelDelta() == 0 || !own) return;
+    if (manager && !manager->IsGUIOnTop(own->guiName)) return;
+    ScrollLines(input->WheelDelta());
 }
 
 Routine MainMenu::CountDown() {
