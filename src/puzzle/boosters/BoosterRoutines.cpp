@@ -87,9 +87,12 @@ Routine BoosterRoutines::Bob(LevelManager& lm, std::function<void(bool)> complet
         const float endX = fromLeft ? bound.Left() + 3 : bound.Right() - 3;
         const float walkY = BobWalkY(*piece, endX);
         bob->transform().SetPosition({startX, walkY, 0});
-        // He walks in along the ground line, held by nothing, and only falls once he is in.
+        // He walks in along the ground line, held by nothing and passing through what stands
+        // there (he ignores contacts while walking in), and takes part in the physics once he is in.
         Rigidbody2D* body = piece->body();
         if (body) body->SetBodyType(RigidbodyType2D::Kinematic);
+        BoxCollider2D* box = piece->boxCollider();
+        if (box) box->SetEnabled(false);
         piece->Init(&lm);
         if (MyObjectRenderer* r = piece->renderer()) r->EnableRopeAround(false);
         piece->IsSummoning = true;
@@ -104,6 +107,7 @@ Routine BoosterRoutines::Bob(LevelManager& lm, std::function<void(bool)> complet
                 MyObjectBehaviour* b2 = bobHandle.Get();
                 LevelManager* referee = me.Get();
                 if (!b2 || !referee) return;
+                if (BoxCollider2D* box2 = b2->boxCollider()) box2->SetEnabled(true);
                 if (Rigidbody2D* body2 = b2->body()) body2->SetBodyType(RigidbodyType2D::Dynamic);
                 b2->IsSummoning = false;
                 b2->MyState = MyObjectState::Droped;
