@@ -21,12 +21,29 @@ void GlobalInitOnce() {
     });
 }
 
+struct Body {
+    std::string* text;
+    size_t limit;
+    bool tooLarge = false;
+};
+
+// Gets the body after decompression; answering less than it was given stops the transfer.
 size_t Collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* body = static_cast<Body*>(user);
+    const size_t n = size * count;
+    if (body->text->size() + n > body->limit) {
+        body->tooLarge = true;
+        return 0;
+    }
+    body->text->append(data, n);
+    return n;
 }
 
-HttpResponse Perform(const std::string& url, float timeoutSeconds) {
+std::string Megabytes(size_t bytes) {
+    return bytes >= (size_t{1} << 20) ? Str(bytes >> 20, " MB") : Str(bytes, " bytes");
+}
+
+HttpResponse Perform(const std::string& url, float timeoutSeconds, size_t maxBodyBytes) {
     GlobalInitOnce();
     HttpResponse response;
     if (url.empty()) {
@@ -52,14 +69,21 @@ HttpResponse Perform(const std::string& url, float timeoutSeconds) {
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Whiskerfall");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    Body body{&response.body, maxBodyBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    // A stated length past the cap is refused before anything is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
 
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     curl_easy_cleanup(curl);
 
-    if (rc != CURLE_OK) {
+    if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        response.error = Str("the answer is larger than ", Megabytes(maxBodyBytes));
+        response.body.clear();
+        response.ok = false;
+    } else if (rc != CURLE_OK) {
         response.error = errorText[0] ? errorText : curl_easy_strerror(rc);
         response.ok = false;
     } else if (response.status < 200 || response.status >= 300) {
@@ -100,12 +124,12 @@ void HttpClient::ReapFinished() {
 }
 
 void HttpClient::Get(const std::string& url, std::function<void(const HttpResponse&)> done,
-                     float timeoutSeconds) {
+                     float timeoutSeconds, size_t maxBodyBytes) {
     ReapFinished();
     auto finished = std::make_shared<bool>(false);
     std::lock_guard lock(mutex_);
-    std::thread worker([this, url, timeoutSeconds, finished, done = std::move(done)]() mutable {
-        HttpResponse response = Perform(url, timeoutSeconds);
+    std::thread worker([this, url, timeoutSeconds, maxBodyBytes, finished, done = std::move(done)]() mutable {
+        HttpResponse response = Perform(url, timeoutSeconds, maxBodyBytes);
         MainThreadQueue::Global().Post([done = std::move(done), response = std::move(response)] {
             if (done) done(response);
         });
@@ -115,8 +139,8 @@ void HttpClient::Get(const std::string& url, std::function<void(const HttpRespon
     workers_.push_back(Worker{std::move(worker), std::move(finished)});
 }
 
-HttpResponse HttpClient::GetBlocking(const std::string& url, float timeoutSeconds) {
-    return Perform(url, timeoutSeconds);
+HttpResponse HttpClient::GetBlocking(const std::string& url, float timeoutSeconds, size_t maxBodyBytes) {
+    return Perform(url, timeoutSeconds, maxBodyBytes);
 }
 
 void HttpClient::WaitAll() {

@@ -1,7 +1,9 @@
 #pragma once
 // HTTP GET returning text. Requests run on a worker thread; answers come back on the main thread
 // through the main-thread queue (drained at the start of each frame).
-// Only http and https addresses are fetched, redirects included; redirects are followed.
+// Only http and https addresses are fetched, redirects included; redirects are followed. A body
+// is capped after decompression (a small gzip answer can unpack to gigabytes): a larger one is a
+// failure, not a cut-short success.
 
 #include <functional>
 #include <memory>
@@ -26,13 +28,16 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    static constexpr size_t kDefaultMaxBodyBytes = size_t{16} << 20;
+
     static HttpClient& Global();
     // Starts a GET; done runs later on the main thread, exactly once. timeoutSeconds bounds the
-    // whole transfer (10 s when not above 0).
+    // whole transfer (10 s when not above 0); a body past maxBodyBytes (decompressed) fails it.
     void Get(const std::string& url, std::function<void(const HttpResponse&)> done,
-             float timeoutSeconds = 10.0f);
+             float timeoutSeconds = 10.0f, size_t maxBodyBytes = kDefaultMaxBodyBytes);
     // The same request, answered on the calling thread (tools and tests).
-    HttpResponse GetBlocking(const std::string& url, float timeoutSeconds = 10.0f);
+    HttpResponse GetBlocking(const std::string& url, float timeoutSeconds = 10.0f,
+                             size_t maxBodyBytes = kDefaultMaxBodyBytes);
     // Waits for requests still running (shutdown). Their answers stay queued for the main thread.
     void WaitAll();
     // Requests whose worker has not finished yet.

@@ -21,6 +21,15 @@
 
 namespace wf {
 
+// A downloaded sheet read into rows, with what the reader had to say about it; touches nothing
+// else, so it may be read on any thread.
+template <class Row>
+struct CsvSheet {
+    std::vector<Row> rows;
+    std::vector<std::string> warnings;  // for the log, in order
+    std::string refusal;                // why the sheet cannot replace its table; empty when it can
+};
+
 class CsvUtil {
 public:
     struct HeaderColumn {
@@ -39,9 +48,15 @@ public:
     // Rows of the file on disk; empty (with an error line) when it cannot be read.
     template <class Row>
     static std::vector<Row> LoadObjects(const std::filesystem::path& filename, bool strict);
-    // Rows of a text already in memory; fileName names it in warnings.
+    // Rows of a text already in memory; fileName names it in warnings, which go to the log, or
+    // into *warnings when given.
     template <class Row>
-    static std::vector<Row> LoadObjectsFromText(std::string_view text, std::string_view fileName, bool strict);
+    static std::vector<Row> LoadObjectsFromText(std::string_view text, std::string_view fileName, bool strict,
+                                                std::vector<std::string>* warnings = nullptr);
+    // A sheet meant to replace a table: refused unless its header names every column of Row and
+    // at least one row is usable (an error page answered with 200 is neither).
+    template <class Row>
+    static CsvSheet<Row> ReadSheet(std::string_view text, std::string_view fileName);
 
 private:
     static std::optional<std::string> ReadFile(const std::filesystem::path& filename);
@@ -55,7 +70,14 @@ std::vector<Row> CsvUtil::LoadObjects(const std::filesystem::path& filename, boo
 }
 
 template <class Row>
-std::vector<Row> CsvUtil::LoadObjectsFromText(std::string_view text, std::string_view fileName, bool strict) {
+std::vector<Row> CsvUtil::LoadObjectsFromText(std::string_view text, std::string_view fileName, bool strict,
+                                              std::vector<std::string>* warnings) {
+    auto warn = [warnings](std::string line) {
+        if (warnings)
+            warnings->push_back(std::move(line));
+        else
+            Log::Warning(line);
+    };
     std::vector<Row> rows;
     std::vector<std::string_view> lines = Lines(text);
     if (lines.empty()) return rows;
@@ -82,14 +104,14 @@ std::vector<Row> CsvUtil::LoadObjectsFromText(std::string_view text, std::string
         bool bad = false;
         for (const Bound& b : bound) {
             if (b.column.position >= values.size()) {
-                if (strict) Log::Warning(Str("CsvUtil: error parsing line '", lines[i], "': not enough fields"));
+                if (strict) warn(Str("CsvUtil: error parsing line '", lines[i], "': not enough fields"));
                 continue;
             }
             const std::string& value = values[b.column.position];
             if (!b.member->set(row, value)) {
-                Log::Warning(Str("CsvUtil: ", fileName, " line ", lineNumber, " column ", b.column.position + 1,
-                                 " (", b.column.name, "): \"", value, "\" is not a value ", b.member->name,
-                                 " can take; the row is skipped"));
+                warn(Str("CsvUtil: ", fileName, " line ", lineNumber, " column ", b.column.position + 1, " (",
+                         b.column.name, "): \"", value, "\" is not a value ", b.member->name,
+                         " can take; the row is skipped"));
                 bad = true;
                 break;
             }
@@ -98,6 +120,26 @@ std::vector<Row> CsvUtil::LoadObjectsFromText(std::string_view text, std::string
         if (anySet && !bad) rows.push_back(std::move(row));
     }
     return rows;
+}
+
+template <class Row>
+CsvSheet<Row> CsvUtil::ReadSheet(std::string_view text, std::string_view fileName) {
+    CsvSheet<Row> sheet;
+    std::vector<std::string_view> lines = Lines(text);
+    const std::vector<HeaderColumn> header = lines.empty() ? std::vector<HeaderColumn>{} : ReadHeader(lines[0]);
+    std::string missing;
+    for (const CsvMember<Row>& member : CsvColumns<Row>::Members()) {
+        const bool found = std::any_of(header.begin(), header.end(),
+                                       [&](const HeaderColumn& c) { return EqualsIgnoringCase(c.name, member.name); });
+        if (!found) missing += (missing.empty() ? "" : ", ") + member.name;
+    }
+    if (!missing.empty()) {
+        sheet.refusal = Str("its first line does not name the columns ", missing);
+        return sheet;
+    }
+    sheet.rows = LoadObjectsFromText<Row>(text, fileName, true, &sheet.warnings);
+    if (sheet.rows.empty()) sheet.refusal = "it has no usable row";
+    return sheet;
 }
 
 }  // namespace wf

@@ -1,8 +1,10 @@
 #include "level/config/GameConfigManager.h"
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -30,6 +32,14 @@ struct Download {
     bool finished = false;
     bool ok = false;
     std::string text;
+};
+
+// A downloaded sheet being read on its own thread; shared with it for the same reason.
+template <class Row>
+struct SheetReading {
+    std::string text;
+    CsvSheet<Row> sheet;
+    std::atomic<bool> done{false};
 };
 
 }  // namespace
@@ -88,8 +98,9 @@ Routine GameConfigManager::DownloadMaps() {
     co_await NextFrame{};
 }
 
+template <class Row>
 Routine GameConfigManager::DownloadTable(std::string tabId, std::string fileName,
-                                         void (GameConfigManager::*apply)(std::string_view)) {
+                                         void (GameConfigManager::*apply)(std::vector<Row>)) {
     auto download = std::make_shared<Download>();
     GetText(SheetLink(tabId), [download](bool ok, const std::string& text) {
         download->ok = ok;
@@ -99,14 +110,34 @@ Routine GameConfigManager::DownloadTable(std::string tabId, std::string fileName
     // A named awaiter: GCC 12 mishandles a temporary with a non-trivial destructor in co_await.
     Until finished{[download] { return download->finished; }};
     co_await finished;
-    if (download->ok) {
-        SaveFile(fileName, download->text);
-        (this->*apply)(download->text);
-    }
+    if (!download->ok) co_return;
+
+    // Read on a thread of its own: a sheet may be megabytes, and the splash screen keeps moving
+    // meanwhile. The reading shares nothing with the game; its warnings are logged here.
+    auto reading = std::make_shared<SheetReading<Row>>();
+    reading->text = std::move(download->text);
+    std::thread([reading, fileName] {
+        reading->sheet = CsvUtil::ReadSheet<Row>(reading->text, fileName);
+        reading->done.store(true, std::memory_order_release);
+    }).detach();
+    Until read{[reading] { return reading->done.load(std::memory_order_acquire); }};
+    co_await read;
+    if (!Accept(reading->sheet, fileName)) co_return;
+    SaveFile(fileName, reading->text);
+    (this->*apply)(std::move(reading->sheet.rows));
+}
+
+template <class Row>
+bool GameConfigManager::Accept(const CsvSheet<Row>& sheet, std::string_view fileName) {
+    for (const std::string& w : sheet.warnings) Log::Warning(w);
+    if (sheet.refusal.empty()) return true;
+    Log::Warning(Str(fileName, ": the downloaded sheet is not used (", sheet.refusal,
+                     "); the packaged table stays and nothing is saved"));
+    return false;
 }
 
 Routine GameConfigManager::GetLevelToSheet(std::function<void()> onDownloadCompleted) {
-    co_await DownloadTable(LevelTabId, LevelSheetFile, &GameConfigManager::ApplyLevelSheet);
+    co_await DownloadTable(LevelTabId, LevelSheetFile, &GameConfigManager::ApplyLevelRows);
     co_await GetUrlStoryOnline(nullptr);
     co_await GetUrlTutorialOnline(nullptr);
     Log::Info("Finish Load all Config");
@@ -114,24 +145,39 @@ Routine GameConfigManager::GetLevelToSheet(std::function<void()> onDownloadCompl
 }
 
 Routine GameConfigManager::GetUrlStoryOnline(std::function<void()> onDownloadCompleted) {
-    co_await DownloadTable(StoryTabId, StorySheetFile, &GameConfigManager::ApplyStorySheet);
+    co_await DownloadTable(StoryTabId, StorySheetFile, &GameConfigManager::ApplyStoryRows);
     Log::Info("Finish Load StoryConfig");
     if (onDownloadCompleted) onDownloadCompleted();
 }
 
 Routine GameConfigManager::GetUrlTutorialOnline(std::function<void()> onDownloadCompleted) {
-    co_await DownloadTable(TutorialTabId, TutorialSheetFile, &GameConfigManager::ApplyTutorialSheet);
+    co_await DownloadTable(TutorialTabId, TutorialSheetFile, &GameConfigManager::ApplyTutorialRows);
     Log::Info("Finish Load TutorialConfig");
     if (onDownloadCompleted) onDownloadCompleted();
 }
 
-void GameConfigManager::ApplyLevelSheet(std::string_view csv) {
-    auto rows = CsvUtil::LoadObjectsFromText<MapDataConfigParse>(csv, LevelSheetFile, true);
-    // A sheet without a single usable row would leave the game without levels.
-    if (rows.empty()) {
-        Log::Warning(Str(LevelSheetFile, " holds no level rows; the packaged levels stay"));
-        return;
-    }
+bool GameConfigManager::ApplyLevelSheet(std::string_view csv) {
+    auto sheet = CsvUtil::ReadSheet<MapDataConfigParse>(csv, LevelSheetFile);
+    if (!Accept(sheet, LevelSheetFile)) return false;
+    ApplyLevelRows(std::move(sheet.rows));
+    return true;
+}
+
+bool GameConfigManager::ApplyStorySheet(std::string_view csv) {
+    auto sheet = CsvUtil::ReadSheet<StoryChapter>(csv, StorySheetFile);
+    if (!Accept(sheet, StorySheetFile)) return false;
+    ApplyStoryRows(std::move(sheet.rows));
+    return true;
+}
+
+bool GameConfigManager::ApplyTutorialSheet(std::string_view csv) {
+    auto sheet = CsvUtil::ReadSheet<TutorialMapLevel>(csv, TutorialSheetFile);
+    if (!Accept(sheet, TutorialSheetFile)) return false;
+    ApplyTutorialRows(std::move(sheet.rows));
+    return true;
+}
+
+void GameConfigManager::ApplyLevelRows(std::vector<MapDataConfigParse> rows) {
     LevelConfig.RebuildFromSheet(rows);
     Log::Info(Str("Success ", LevelSheetFile));
 }
@@ -140,8 +186,7 @@ bool GameConfigManager::IsSafeSheetId(std::string_view id) {
     return Resources::IsSafeRelative(id) && id.find('/') == std::string_view::npos;
 }
 
-void GameConfigManager::ApplyStorySheet(std::string_view csv) {
-    auto rows = CsvUtil::LoadObjectsFromText<StoryChapter>(csv, StorySheetFile, true);
+void GameConfigManager::ApplyStoryRows(std::vector<StoryChapter> rows) {
     StoryConfig.ListStoryChapter.clear();
     for (StoryChapter& row : rows) {
         StoryChapter& chapter = StoryConfig.ListStoryChapter.emplace_back();
@@ -162,8 +207,7 @@ void GameConfigManager::ApplyStorySheet(std::string_view csv) {
     Log::Info(Str("Success ", StorySheetFile));
 }
 
-void GameConfigManager::ApplyTutorialSheet(std::string_view csv) {
-    auto rows = CsvUtil::LoadObjectsFromText<TutorialMapLevel>(csv, TutorialSheetFile, true);
+void GameConfigManager::ApplyTutorialRows(std::vector<TutorialMapLevel> rows) {
     TutorialConfig.ListTutorialMapLevel.clear();
     for (TutorialMapLevel& row : rows) {
         TutorialMapLevel& tutorial = TutorialConfig.ListTutorialMapLevel.emplace_back();
@@ -186,15 +230,18 @@ void GameConfigManager::ApplyTutorialSheet(std::string_view csv) {
 
 void GameConfigManager::GetText(const std::string& url,
                                 std::function<void(bool, const std::string&)> onResultCallback) {
-    HttpClient::Global().Get(url, [callback = std::move(onResultCallback)](const HttpResponse& response) {
-        if (!response.ok) {
-            std::string error = response.error.empty() ? Str("HTTP status ", response.status) : response.error;
-            Log::Warning(error);
-            if (callback) callback(false, error);
-            return;
-        }
-        if (callback) callback(true, response.body);
-    });
+    HttpClient::Global().Get(
+        url,
+        [callback = std::move(onResultCallback)](const HttpResponse& response) {
+            if (!response.ok) {
+                std::string error = response.error.empty() ? Str("HTTP status ", response.status) : response.error;
+                Log::Warning(error);
+                if (callback) callback(false, error);
+                return;
+            }
+            if (callback) callback(true, response.body);
+        },
+        10.0f, kMaxSheetBytes);
 }
 
 std::filesystem::path GameConfigManager::SaveFile(std::string_view filename, std::string_view data) {

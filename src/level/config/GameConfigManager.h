@@ -2,7 +2,8 @@
 // The holder of the game's configuration tables. Every table ships as a JSON asset under
 // "Config/" and is read when the service starts; with online configuration on, start-up's IInit
 // replaces the level, story and tutorial tables by the current rows of the designers'
-// spreadsheet. A table whose download fails stays as packaged.
+// spreadsheet. A table whose download fails, or whose answer is no such sheet (an error page, a
+// header that is not the table's, no usable row), stays as packaged and nothing is saved.
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "framework/core/SingletonMono.h"
 #include "level/catalogue/LevelConfig.h"
 #include "level/config/CatShapeConfig.h"
+#include "level/config/CsvUtil.h"
 #include "level/config/PoolOfCat.h"
 #include "level/config/RacingAvatarConfig.h"
 #include "level/config/RacingSkillConfig.h"
@@ -49,6 +51,8 @@ public:
     std::string StoryTabId;
     std::string TutorialTabId;
     static constexpr const char* LevelTabId = "0";
+    // The most a downloaded sheet may unpack to; the designers' sheets are some kilobytes.
+    static constexpr size_t kMaxSheetBytes = size_t{4} << 20;
 
     // Reads every packaged table again; false when any had a problem (each one logged).
     bool LoadPackagedTables();
@@ -70,10 +74,11 @@ public:
     // Deletes every stored preference; for a debug control.
     void ClearPlayerPrefs();
 
-    // Rows of a downloaded sheet into the tables (also the saved copy's name for messages).
-    void ApplyLevelSheet(std::string_view csv);
-    void ApplyStorySheet(std::string_view csv);
-    void ApplyTutorialSheet(std::string_view csv);
+    // A downloaded sheet's text into its table, when it is one (CsvUtil::ReadSheet); false, with a
+    // warning and the table unchanged, when it is not.
+    bool ApplyLevelSheet(std::string_view csv);
+    bool ApplyStorySheet(std::string_view csv);
+    bool ApplyTutorialSheet(std::string_view csv);
     // True when a sheet Id may be used as a file name under a resource folder.
     static bool IsSafeSheetId(std::string_view id);
 
@@ -85,8 +90,16 @@ protected:
 
 private:
     Routine DownloadMaps();
-    // Fetches one sheet tab; on success keeps a copy in the data folder and applies it.
-    Routine DownloadTable(std::string tabId, std::string fileName, void (GameConfigManager::*apply)(std::string_view));
+    // Fetches one sheet tab and reads it off the main thread; when it is a sheet of the table,
+    // keeps a copy in the data folder and applies its rows.
+    template <class Row>
+    Routine DownloadTable(std::string tabId, std::string fileName, void (GameConfigManager::*apply)(std::vector<Row>));
+    // Logs the sheet's warnings; true when it may replace its table, else says why not.
+    template <class Row>
+    static bool Accept(const CsvSheet<Row>& sheet, std::string_view fileName);
+    void ApplyLevelRows(std::vector<MapDataConfigParse> rows);
+    void ApplyStoryRows(std::vector<StoryChapter> rows);
+    void ApplyTutorialRows(std::vector<TutorialMapLevel> rows);
     std::string SheetLink(const std::string& tabId) const;
 };
 

@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <zlib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,6 +45,23 @@ class HttpClientTest : public test::EngineTest {
         });
         server.Get("/moved",
                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/levels.csv"); });
+        server.Get("/packed", [](const httplib::Request&, httplib::Response& res) {
+            // 8 MB of sheet rows sent as a few kilobytes of gzip.
+            std::string rows;
+            for (int i = 0; rows.size() < (size_t{8} << 20); ++i) rows += "1,,FALSE,FALSE,60,0,0,0,map1,None\n";
+            z_stream zs{};
+            deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+            std::string packed(deflateBound(&zs, rows.size()), '\0');
+            zs.next_in = reinterpret_cast<Bytef*>(rows.data());
+            zs.avail_in = static_cast<uInt>(rows.size());
+            zs.next_out = reinterpret_cast<Bytef*>(packed.data());
+            zs.avail_out = static_cast<uInt>(packed.size());
+            deflate(&zs, Z_FINISH);
+            packed.resize(zs.total_out);
+            deflateEnd(&zs);
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(packed, "application/octet-stream");
+        });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(10ms);
             res.set_content("late", "text/plain");
@@ -96,6 +114,20 @@ TEST_F(HttpClientTest, AnswersCarryStatusBodyAndError) {
         else
             EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
     }
+}
+
+TEST_F(HttpClientTest, ABodyIsCappedAfterDecompression) {
+    HttpResponse capped = HttpClient::Global().GetBlocking(Url("/packed"), 5, size_t{1} << 20);
+    EXPECT_FALSE(capped.ok);
+    EXPECT_EQ(capped.body, "");
+    EXPECT_NE(capped.error.find("larger than 1 MB"), std::string::npos) << capped.error;
+    // A stated length past the cap is refused as well.
+    HttpResponse stated = HttpClient::Global().GetBlocking(Url("/levels.csv"), 5, 10);
+    EXPECT_FALSE(stated.ok);
+    EXPECT_NE(stated.error.find("larger than 10 bytes"), std::string::npos) << stated.error;
+    HttpResponse whole = HttpClient::Global().GetBlocking(Url("/packed"), 5);
+    EXPECT_TRUE(whole.ok) << whole.error;
+    EXPECT_GE(whole.body.size(), size_t{8} << 20);
 }
 
 TEST_F(HttpClientTest, ASlowServerTimesOut) {

@@ -1,7 +1,9 @@
 #include <httplib.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "engine/core/Paths.h"
@@ -36,6 +38,11 @@ public:
                 res.status = 500;
                 return;
             }
+            if (auto it = answers_.find(gid); it != answers_.end()) {
+                if (!it->second.encoding.empty()) res.set_header("Content-Encoding", it->second.encoding);
+                res.set_content(it->second.body, it->second.type);
+                return;
+            }
             const char* body = gid == "0" ? kLevels : gid == "11" ? kStory : gid == "22" ? kTutorial : nullptr;
             if (!body) {
                 res.status = 404;
@@ -54,6 +61,10 @@ public:
     }
     int port() const { return port_; }
     void Fail(std::string gid) { failing_ = std::move(gid); }
+    // Answers the tab with 200 and this body instead of its sheet.
+    void Answer(const std::string& gid, std::string body, std::string type, std::string encoding = "") {
+        answers_[gid] = {std::move(body), std::move(type), std::move(encoding)};
+    }
     std::vector<std::string> requests() {
         std::lock_guard lock(mutex_);
         return requests_;
@@ -64,6 +75,10 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::string failing_;
+    struct Body {
+        std::string body, type, encoding;
+    };
+    std::map<std::string, Body> answers_;
     std::mutex mutex_;
     std::vector<std::string> requests_;
 };
@@ -200,11 +215,57 @@ TEST_F(GameConfigManagerTest, WithoutTheServerStartUpGoesOnWithThePackagedTables
     EXPECT_TRUE(Logged("Finish Load all Config"));
 }
 
-TEST_F(GameConfigManagerTest, ASheetWithoutLevelRowsKeepsThePackagedLevels) {
-    int before = manager->LevelConfig.MaxLevel();
-    manager->ApplyLevelSheet("Level,Timer\n");
-    EXPECT_EQ(manager->LevelConfig.MaxLevel(), before);
-    EXPECT_TRUE(Logged("holds no level rows"));
+std::string Gzip(const std::string& text) {
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&zs, text.size()), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    zs.avail_in = static_cast<uInt>(text.size());
+    zs.next_out = reinterpret_cast<Bytef*>(packed.data());
+    zs.avail_out = static_cast<uInt>(packed.size());
+    deflate(&zs, Z_FINISH);
+    packed.resize(zs.total_out);
+    deflateEnd(&zs);
+    return packed;
+}
+
+TEST_F(GameConfigManagerTest, AnAnswerThatIsNoSheetOfTheTableChangesAndSavesNothing) {
+    std::string huge(kLevels);  // rows enough to unpack past the cap, sent as little gzip
+    while (huge.size() <= GameConfigManager::kMaxSheetBytes) huge += "2,,FALSE,FALSE,60,0,1,0,map2,None\r\n";
+    struct Case {
+        std::string what, body, type, encoding, logged;
+    };
+    for (const auto& [what, body, type, encoding, logged] : std::vector<Case>{
+             {"a login page", "<!DOCTYPE html><html><body>Sign in</body></html>", "text/html", "",
+              "does not name the columns"},
+             {"some other sheet", "Name,Score\nvex,3\n", "text/csv", "", "does not name the columns Level, SubLevel, Id"},
+             {"a header alone", "Level,SubLevel,Id,Level,LinkMap,IsHard,IsSpecial,Timer,UnlockBOB,UnlockCAGE,"
+                                "UnlockHINT,Map,ShapeType\n",
+              "text/csv", "", "no usable row"},
+             {"a gzip bomb", Gzip(huge), "application/octet-stream", "gzip", "larger than 4 MB"},
+         }) {
+        SCOPED_TRACE(what);
+        GameConfigManager packaged;
+        packaged.LoadPackagedTables();
+        manager->LoadPackagedTables();
+        manager->StoryConfig.ListStoryChapter = {{9, 0, "packaged", ""}};
+        manager->TutorialConfig.ListTutorialMapLevel = {{9, 0, "packaged", {}}};
+        for (const char* gid : {"0", "11", "22"}) server.Answer(gid, body, type, encoding);
+        manager->IsUsingOnlineConfig = true;
+        lines.clear();
+        ASSERT_TRUE(RunInit());
+        EXPECT_EQ(manager->LevelConfig.MaxLevel(), packaged.LevelConfig.MaxLevel());
+        ASSERT_EQ(manager->StoryConfig.ListStoryChapter.size(), 1u);
+        EXPECT_EQ(manager->StoryConfig.ListStoryChapter[0].Id, "packaged");
+        ASSERT_EQ(manager->TutorialConfig.ListTutorialMapLevel.size(), 1u);
+        EXPECT_EQ(manager->TutorialConfig.ListTutorialMapLevel[0].Id, "packaged");
+        for (const char* file : {"LevelDatasAutoTool.txt", "StoryDatas.text", "TutorialMapDatas.text"})
+            EXPECT_FALSE(fs::exists(dataDir / file)) << file;
+        EXPECT_TRUE(Logged(logged));
+        EXPECT_TRUE(Logged("Finish Load all Config"));
+    }
+    // The same rule for a sheet given as text.
+    EXPECT_FALSE(manager->ApplyLevelSheet("Level,Timer\n"));
 }
 
 TEST_F(GameConfigManagerTest, SaveFileReplacesTheCopyWholeAndStaysInTheDataFolder) {
