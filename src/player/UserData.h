@@ -26,7 +26,21 @@ public:
     // The level reached: it only goes up in play.
     long long Progress() const override { return CurrentLevel; }
 
+    // The highest level a record may hold: levels past the catalogue are legal (each plays a
+    // random one), but not beyond what --level takes.
+    static constexpr int kMaxLevel = 1000000;
+    // Points that end a race; the player's count never passes them.
+    static constexpr float kRaceFinish = 200;
+
     // The stored fields in their stored order; v(name, field) for each.
+private:
+    // Puts values no run of the game could have written back in range (the reason of each goes
+    // into problems): levels, sub-levels, coins and wins below their floor, levels above
+    // kMaxLevel, booster entries that are no booster, race cases and strengths that do not exist,
+    // race counts below 0 and the player's above kRaceFinish.
+    void Validate(std::vector<std::string>& problems);
+
+public:
     template <class V, class Self>
     static void VisitFields(Self& self, V& v) {
         v("CurrentLevel", self.CurrentLevel);

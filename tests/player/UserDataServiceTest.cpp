@@ -203,6 +203,29 @@ TEST_F(UserDataServiceTest, ACopyWithMoreProgressIsKeptAsideBeforeASaveReplacesI
     EXPECT_FALSE(std::filesystem::exists(kept[0]));
 }
 
+TEST_F(UserDataServiceTest, ARecordStoredAsANumberIsKeptAsideAndSaidSo) {
+    for (const std::string kind : {"int", "float"}) {
+        engine.reset();
+        if (kind == "int")
+            PlayerPrefsHelper::SetInt(UserDataService::USER_DATA_PREF, 42);
+        else
+            PlayerPrefsHelper::SetFloat(UserDataService::USER_DATA_PREF, 2.5f);
+        PlayerPrefsHelper::Save();
+        engine = std::make_unique<Engine>();
+        errors.clear();
+        auto& svc = Service();
+        EXPECT_EQ(svc.CurrentLevel(), 1) << kind;
+        EXPECT_EQ(PlayerPrefsHelper::GetString("USER_DATA_PREF_UNREADABLE"), kind == "int" ? "42" : "2.5");
+        ASSERT_FALSE(errors.empty()) << kind;
+        EXPECT_NE(errors[0].find(kind == "int" ? "stored as the number 42, not as text" : "the number 2.5"),
+                  std::string::npos)
+            << errors[0];
+        // The record is text again from the next save on.
+        svc.Save(true);
+        EXPECT_EQ(nlohmann::json::parse(Stored())["CurrentLevel"], 1);
+    }
+}
+
 TEST_F(UserDataServiceTest, WipedPreferencesStartANewPlayer) {
     auto& first = Service();
     first.PlusCoin(100);

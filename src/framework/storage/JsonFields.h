@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -72,10 +73,16 @@ public:
     }
     void operator()(const char* name, float& v) {
         if (const auto* m = Member(name)) {
-            if (m->is_number())
-                v = m->get<float>();
-            else
+            if (!m->is_number()) {
                 Problem(name, "not a number");
+                return;
+            }
+            // A float cannot hold it: it would become infinity, then null when written back.
+            const double d = m->get<double>();
+            if (std::fabs(d) <= std::numeric_limits<float>::max())
+                v = static_cast<float>(d);
+            else
+                Problem(name, "beyond a float's range");
         }
     }
     template <class T>

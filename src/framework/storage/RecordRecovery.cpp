@@ -13,6 +13,15 @@ std::optional<std::string> RecordRecovery::StoredText(std::string_view key) {
     return PlayerPrefsHelper::GetString(key);
 }
 
+std::optional<std::string> RecordRecovery::StoredNumber(std::string_view key) {
+    if (!PlayerPrefsHelper::HasKey(key)) return std::nullopt;
+    // A key of another type reads as the default given, so two defaults tell the types apart.
+    if (PlayerPrefsHelper::GetString(key, "a") == PlayerPrefsHelper::GetString(key, "b")) return std::nullopt;
+    if (PlayerPrefsHelper::GetInt(key, 0) == PlayerPrefsHelper::GetInt(key, 1))
+        return Str(PlayerPrefsHelper::GetInt(key));
+    return Str(PlayerPrefsHelper::GetFloat(key));
+}
+
 void RecordRecovery::KeepUnreadable(std::string_view key, std::string_view text,
                                     const std::vector<std::string>& reasons) {
     std::string why;

@@ -15,6 +15,9 @@ public:
     static std::string UnreadableKey(std::string_view key);
     // The text stored under key, or nullopt when the key is missing.
     static std::optional<std::string> StoredText(std::string_view key);
+    // When key holds a number instead of text (the store keeps types apart, and a number reads as
+    // blank text), that number written out; nullopt otherwise.
+    static std::optional<std::string> StoredNumber(std::string_view key);
     // Keeps text under UnreadableKey(key), flushes, and logs the reasons as an error.
     static void KeepUnreadable(std::string_view key, std::string_view text, const std::vector<std::string>& reasons);
     static void ReportRestored(std::string_view key, bool storedRecordSeen);

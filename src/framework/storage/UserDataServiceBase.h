@@ -107,7 +107,11 @@ private:
     // to start again does.
     std::unique_ptr<TData> LoadRecord() {
         bool storedRecordSeen = false;
-        if (auto text = RecordRecovery::StoredText(USER_DATA_PREF)) {
+        if (auto number = RecordRecovery::StoredNumber(USER_DATA_PREF)) {
+            storedRecordSeen = true;
+            RecordRecovery::KeepUnreadable(USER_DATA_PREF, *number,
+                                           {Str("it is stored as the number ", *number, ", not as text")});
+        } else if (auto text = RecordRecovery::StoredText(USER_DATA_PREF)) {
             storedRecordSeen = true;
             auto parsed = StorageDataBase::Parse<TData>(*text);
             if (parsed.record) {

@@ -56,6 +56,7 @@ TEST(JsonFields, ReadsWhatItCanAndKeepsDefaultsForTheRest) {
              {R"({"level":"seven","name":3,"kinds":[1,"x"]})", 1, "vex", 3},    // wrong kinds keep defaults
              {R"({"level":3000000000})", 1, "vex", 1},                           // out of range
              {R"({"level":4.0})", 4, "vex", 0},
+             {R"({"speed":1e39,"level":2})", 2, "vex", 1},  // beyond a float: not read as infinity
          }) {
         auto parsed = StorageDataBase::Parse<Sample>(json);
         ASSERT_TRUE(parsed.record) << json;
