@@ -6,14 +6,15 @@
 #                                                          at most N at once (default 4)
 #   scripts/fuzz.sh --smoke                                a short run of every target over its seeds
 #
-# Targets: diagram diagram_page level_build sheets tables templates player_record (default: all).
+# Targets: diagram diagram_page level_build sheets tables templates player_record input_script
+# (default: all).
 # A long run grows its corpus in build/fuzz/corpus/TARGET (seeded from tests/fuzz/corpus/TARGET),
 # keeps its log in build/fuzz/logs/TARGET.log and a crashing input in build/fuzz/findings/TARGET/.
 # The last line of each log says how many inputs were tried. Exit 1 when any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all=(diagram diagram_page level_build sheets tables templates player_record)
+all=(diagram diagram_page level_build sheets tables templates player_record input_script)
 seconds=3600
 jobs=4
 smoke=""
@@ -23,7 +24,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --smoke) smoke=1; shift ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h|--help) sed -n "2,14p" "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac

@@ -18,6 +18,9 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// Seconds a scripted drag may last; a finger is lifted long before.
+constexpr float kLongestSwipe = 60.0f;
+
 // A finite decimal number with a point, whatever the locale.
 std::optional<float> Number(std::string_view word) {
     float v = 0;
@@ -116,7 +119,9 @@ bool InputScript::Parse(std::string_view text) {
             e.from = {v[0], v[1]};
             e.to = {v[2], v[3]};
             if (v.size() == 5) {
-                if (v[4] <= 0) return fail("a swipe's duration must be above 0");
+                // One move is queued per frame of the drag: a drag of hours would queue millions.
+                if (v[4] <= 0 || v[4] > kLongestSwipe)
+                    return fail(Str("a swipe's duration must be above 0 and at most ", kLongestSwipe, " s"));
                 e.duration = v[4];
             }
         } else if (verb == "key") {

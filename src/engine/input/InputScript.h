@@ -4,7 +4,8 @@
 // top-left); `#` starts a comment:
 //
 //   1.50 tap 540 1500                 pressed for one frame, released on the next
-//   2.00 swipe 300 800 700 820 0.3    press, a straight drag moved every frame, release (0.2 s default)
+//   2.00 swipe 300 800 700 820 0.3    press, a straight drag moved every frame, release (0.2 s default,
+//                                     at most 60 s)
 //   3.00 key Escape                   SDL key names: Escape, Return, Space, Tab, F11, A …
 //   3.50 back                         the mouse's back button
 //   4.00 wheel -2                     notches, up positive

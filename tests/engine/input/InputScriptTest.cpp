@@ -52,6 +52,8 @@ TEST(InputScript, ABadLineIsNamedByItsNumberAndNothingIsKept) {
              {"x tap 1 2\n", 1},                         // not a time
              {"-1 tap 1 2\n", 1},                        // negative time
              {"1 swipe 1 2 3 4 0\n", 1},                 // zero duration
+             {"1 swipe 1 2 3 4 60.5\n", 1},              // a drag of more than a minute
+             {"1 swipe 1 2 3 4 252009\n", 1},            // days of moves, one a frame
              {"1 tap 1,5 2\n", 1},                       // a comma is not a decimal point
              {"1\n", 1},                                 // a time alone
              {"1 wheel\n", 1},
