@@ -2,6 +2,7 @@
 
 #include "tools/dump/DumpCommand.h"
 #include "tools/lint/LintCommand.h"
+#include "tools/palette/PaletteCommand.h"
 #include "tools/play/PlayCommand.h"
 #include "tools/render/RenderCommand.h"
 #include "tools/solve/SolveCommand.h"
@@ -17,6 +18,7 @@ LevelTool LevelTool::WithStandardCommands() {
     tool.Add(std::make_unique<VerifyCommand>());
     tool.Add(std::make_unique<SolveCommand>());
     tool.Add(std::make_unique<RenderCommand>());
+    tool.Add(std::make_unique<PaletteCommand>());
     return tool;
 }
 
