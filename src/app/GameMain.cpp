@@ -255,7 +255,6 @@ int main(int argc, char** argv) {
     script.PlayInto(engine.input().script(), engine.options().frameTime);
 
     if (options.trace) {
-        wf::RegisterAppTypes();
         wf::GameObject* traceObject = wf::GameObject::Create("[Trace]");
         wf::DontDestroyOnLoad(traceObject);
         traceObject->AddComponent<wf::TraceWriter>();

@@ -144,6 +144,7 @@ Routine GameService::IServiceProcessing() {
 
     Call(Services.LoadingCompleted);
     startupDone_ = true;
+    Log::Info(Str("Start-up done after ", Time::unscaledTime(), " s: the level map is up"));
 
     // `--level` and `--level-file` go straight on to the level, through the same flow as a tap
     // on the map's play button.

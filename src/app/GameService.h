@@ -40,6 +40,7 @@ class GameService : public SingletonMonoDontDestroy<GameService> {
     // True while a gameplay load is in progress; guards against a second one.
     bool IsStartLoadGamePlay = false;
     std::vector<std::string> CurPoolList;
+    static constexpr bool IsWebGLFlow = false;
     // Splash progress shown to the player, and the milestone it may run up to.
     float progress = 0;
     float progressMax = 0;

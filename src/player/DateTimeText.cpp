@@ -162,6 +162,8 @@ std::optional<std::pair<DateTime, double>> setClock;
 
 void DateTimeText::SetClock(DateTime now) { setClock = std::make_pair(now, static_cast<double>(Time::unscaledTime())); }
 
+void DateTimeText::ResetClock() { setClock.reset(); }
+
 DateTime DateTimeText::NowUtc() {
     if (setClock) {
         const double ran = static_cast<double>(Time::unscaledTime()) - setClock->second;

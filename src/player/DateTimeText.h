@@ -20,6 +20,8 @@ public:
     static DateTime NowUtc();
     // Sets the wall clock the game reads to `now` at this moment (`whiskerfall --clock`).
     static void SetClock(DateTime now);
+    // Back to the system clock.
+    static void ResetClock();
 
     // Local date-time text, "YYYY-MM-DD HH:MM:SS".
     static std::string Format(DateTime t);

@@ -25,6 +25,16 @@ TEST(DateTimeText, TimeAloneReadsAsThatTimeToday) {
     EXPECT_EQ(tm.tm_year, today.tm_year);
 }
 
+TEST(DateTimeText, ASetClockIsWhatTheGameReadsAsNowAndToday) {
+    const auto set = DateTimeText::Parse("2027-01-05 10:00:00");
+    ASSERT_TRUE(set);
+    DateTimeText::SetClock(*set);
+    EXPECT_EQ(DateTimeText::Format(DateTimeText::NowUtc()), "2027-01-05 10:00:00");
+    EXPECT_EQ(DateTimeText::Format(*DateTimeText::Parse("03:00:00")), "2027-01-05 03:00:00");
+    DateTimeText::ResetClock();
+    EXPECT_LT(std::chrono::abs(DateTimeText::NowUtc() - std::chrono::system_clock::now()), std::chrono::seconds(5));
+}
+
 TEST(DateTimeText, WritingAndReadingAgree) {
     const DateTime now = std::chrono::floor<std::chrono::seconds>(DateTimeText::NowUtc());
     const std::string text = DateTimeText::Format(now);
