@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -121,6 +122,57 @@ TEST_F(WholeGame, AFreshStartShowsTheSplashThenTheLevelMap) {
     EXPECT_LT(map, r.trace.size());
     EXPECT_LT(gone, r.trace.size());
     EXPECT_TRUE(Find(r, "button GUI_MainMenuHandler ").has_value()) << "the map offers something to tap";
+}
+
+// The centre of a button's rectangle from its "shown" line; nullopt when the trace has none.
+std::optional<std::string> CentreOf(const std::vector<std::string>& trace, const std::string& button) {
+    for (const std::string& line : trace) {
+        std::istringstream in(line);
+        std::string t, word, owner, name, state;
+        float x, y, w, h;
+        if (in >> t >> word >> owner >> name >> x >> y >> w >> h >> state && word == "button" &&
+            owner + " " + name == button && state == "shown") {
+            std::ostringstream c;
+            c << x + w / 2 << " " << y + h / 2;
+            return c.str();
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(WholeGame, PlayFromTheMapThenPauseAndHomeBringThePlayerBack) {
+    if (Text("Prefabs/GUI/GUIManager.json").find("/PausePopup\"") == std::string::npos)
+        GTEST_SKIP() << "the pause popup has no template in the handler table yet";
+    const RunResult map = Run("--trace --frames 120");
+    const auto play = CentreOf(map.trace, "GUI_MainMenuHandler PlayButton");
+    ASSERT_TRUE(play.has_value()) << "the map's play button is in the trace";
+    const float mapUp = TimeOf(map, "button GUI_MainMenuHandler PlayButton");
+
+    // Play twice in a row, then the back key in the level.
+    std::ostringstream script;
+    script << mapUp + 0.3f << " tap " << *play << "\n"
+           << mapUp + 0.4f << " tap " << *play << "\n"
+           << mapUp + 3.0f << " key Escape\n";
+    const RunResult paused = Run("--trace --frames 400", script.str());
+    ASSERT_EQ(paused.exitCode, 0) << paused.errors;
+    size_t loads = 0;
+    for (const std::string& line : paused.trace) loads += line.find("scene GamePlay loaded") != std::string::npos;
+    EXPECT_EQ(loads, 1u) << "two taps, one load";
+    EXPECT_LT(IndexOf(paused, "scene GamePlay loaded"), IndexOf(paused, "level 1 sublevel 0 playing"));
+    EXPECT_LT(IndexOf(paused, "level 1 sublevel 0 playing"), IndexOf(paused, "screen GUI_PausePopupHandler showed"));
+    const auto home = CentreOf(paused.trace, "GUI_PausePopupHandler HomeButton");
+    ASSERT_TRUE(home.has_value()) << "the pause popup offers home";
+
+    script << TimeOf(paused, "button GUI_PausePopupHandler HomeButton") + 0.3f << " tap " << *home << "\n";
+    const RunResult back = Run("--trace --frames 600", script.str());
+    ASSERT_EQ(back.exitCode, 0) << back.errors;
+    const size_t mainLoaded = IndexOf(back, "scene Main loaded");
+    ASSERT_LT(mainLoaded, back.trace.size());
+    EXPECT_LT(IndexOf(back, "screen GUI_PausePopupHandler showed"), mainLoaded);
+    bool mapAgain = false;
+    for (size_t i = mainLoaded; i < back.trace.size(); ++i)
+        mapAgain = mapAgain || back.trace[i].find("button GUI_MainMenuHandler PlayButton") != std::string::npos;
+    EXPECT_TRUE(mapAgain) << "the map is back and can be played again";
 }
 
 TEST_F(WholeGame, AScriptedSwipeAcrossTheTracedRopeWinsTheFirstLevel) {
