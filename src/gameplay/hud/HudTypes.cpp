@@ -1,6 +1,7 @@
 #include "gameplay/hud/HudTypes.h"
 
 #include "gameplay/hud/MapProblemBoard.h"
+#include "gameplay/hud/UICheatCreative.h"
 #include "gameplay/hud/UIGamePlay.h"
 #include "gameplay/hud/UISubLevel.h"
 
@@ -10,6 +11,7 @@ void RegisterHudTypes() {
     UIGamePlay::RegisterType();
     UISubLevel::RegisterType();
     MapProblemBoard::RegisterType();
+    UICheatCreative::RegisterType();
 }
 
 }  // namespace wf

@@ -14,6 +14,7 @@
 #include "engine/ui/VisualStateSwitcher.h"
 #include "framework/audio/AudioController.h"
 #include "engine/input/Input.h"
+#include "framework/effects/AnimController.h"
 #include "framework/screen/GUIManagerBase.h"
 #include "framework/screen/GUIName.h"
 #include "gameplay/driver/GamePlayManager.h"
@@ -190,11 +191,14 @@ void UIGamePlay::ResetAnimTimer() {
 }
 
 void UIGamePlay::ShowUI() {
-    if (GameObject* g = animController.Get()) g->SetActive(true);
+    if (AnimController* a = animController.Get()) {
+        a->gameObject().SetActive(true);
+        a->Show();
+    }
 }
 
 void UIGamePlay::HideUI() {
-    if (GameObject* g = animController.Get()) g->SetActive(false);
+    if (AnimController* a = animController.Get()) a->Hide();
 }
 
 void UIGamePlay::OnClickPauseGame() {

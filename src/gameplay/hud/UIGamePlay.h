@@ -12,6 +12,7 @@
 
 namespace wf {
 
+class AnimController;
 class Button;
 class InputField;
 class Text;
@@ -32,8 +33,8 @@ public:
     Handle<GameObject> debug;
     Handle<InputField> InputLevel;
     Handle<GameObject> boardSpecialLevel;
-    // What shows and hides the whole interface (its content root).
-    Handle<GameObject> animController;
+    // Slides the whole interface in and out.
+    Handle<AnimController> animController;
     bool isInited = false;
     std::vector<Handle<UISubLevel>> listUISubLevel;
     // Buttons wired in code.
