@@ -226,6 +226,38 @@ TEST_F(UserDataServiceTest, ARecordStoredAsANumberIsKeptAsideAndSaidSo) {
     }
 }
 
+TEST_F(UserDataServiceTest, ASettingsFileThatCannotBeUsedIsReportedAtStartUp) {
+    struct Case {
+        std::string text;
+        std::string said;
+    };
+    for (const auto& [text, said] : std::vector<Case>{
+             {"{\"IS_ENCYPT_GAME\": fals", "does not parse as JSON"},
+             {"[1, 2]", "is not a JSON object"},
+             {"{\"IS_ENCYPT_GAME\": \"no\"}", "IS_ENCYPT_GAME is not true or false"},
+         }) {
+        WriteFileText(dir / "settings.json", text);
+        StorageSettings::Reload();
+        engine = std::make_unique<Engine>();
+        errors.clear();
+        Service();
+        ASSERT_FALSE(errors.empty()) << text;
+        EXPECT_NE(errors[0].find((dir / "settings.json").string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(said), std::string::npos) << errors[0];
+    }
+    std::filesystem::remove(dir / "settings.json");
+    ::setenv("WHISKERFALL_SETTINGS_FILE", (dir / "missing.json").c_str(), 1);
+    StorageSettings::Reload();
+    engine = std::make_unique<Engine>();
+    errors.clear();
+    Service();
+    ::unsetenv("WHISKERFALL_SETTINGS_FILE");
+    StorageSettings::Reload();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("missing.json named by WHISKERFALL_SETTINGS_FILE does not exist"), std::string::npos)
+        << errors[0];
+}
+
 TEST_F(UserDataServiceTest, WipedPreferencesStartANewPlayer) {
     auto& first = Service();
     first.PlusCoin(100);

@@ -31,14 +31,27 @@ std::optional<bool> ParseSwitch(std::string_view text) {
 
 void ReadFile(Values& v) {
     std::filesystem::path file;
-    if (const char* env = std::getenv("WHISKERFALL_SETTINGS_FILE"); env && *env)
-        file = env;
+    const char* named = std::getenv("WHISKERFALL_SETTINGS_FILE");
+    if (named && *named)
+        file = named;
     else
         file = Paths::DataDir() / "settings.json";
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
+    if (!std::filesystem::exists(file, ec)) {
+        // The default file is optional; one named on purpose is not.
+        if (named && *named)
+            Log::Error(Str("Settings file ", file.string(), " named by WHISKERFALL_SETTINGS_FILE does not exist;",
+                           " storage settings keep their defaults"));
+        return;
+    }
     std::ifstream in(file);
     auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) {
+        Log::Error(Str("Settings file ", file.string(), " does not parse as JSON",
+                       in.bad() || !in.is_open() ? " (it cannot be read)" : "",
+                       "; storage settings keep their defaults"));
+        return;
+    }
     if (!json.is_object()) {
         Log::Error(Str("Settings file ", file.string(), " is not a JSON object; storage settings keep their defaults"));
         return;
@@ -75,6 +88,7 @@ Values& Loaded() {
 
 }  // namespace
 
+void StorageSettings::Load() { (void)Loaded(); }
 bool StorageSettings::IS_ENCYPT_GAME() { return Loaded().encrypt; }
 const std::string& StorageSettings::ENCYPT_GAME_KEY() { return Loaded().key; }
 void StorageSettings::SetEncryptGame(bool on) { Loaded().encrypt = on; }

@@ -15,6 +15,10 @@ public:
     // The file key (6 ASCII characters in a deployment); blank when none is supplied.
     static const std::string& ENCYPT_GAME_KEY();
 
+    // Reads the settings now, if not done yet. Start-up calls it, so that a settings file that
+    // cannot be used is reported when the game starts, not the first time a file is encoded.
+    static void Load();
+
     // Tests and tools: override a setting for this process.
     static void SetEncryptGame(bool on);
     static void SetEncryptGameKey(std::string key);

@@ -18,6 +18,7 @@
 #include "framework/core/SingletonMono.h"
 #include "framework/storage/RecordRecovery.h"
 #include "framework/storage/StorageDataBase.h"
+#include "framework/storage/StorageSettings.h"
 
 namespace wf {
 
@@ -29,6 +30,7 @@ public:
     // Loads the record (or builds a new one), then at the end of the frame marks the service
     // initialised. Start it as a routine or co_await it.
     Routine Init() {
+        StorageSettings::Load();
         userData = LoadRecord();
         co_await EndOfFrame{};
         Log::Info("-----> Init! " + userData->ToJSonString());
