@@ -15,7 +15,6 @@
 #include "framework/core/MessageBus.h"
 #include "framework/screen/GUIManager.h"
 #include "framework/screen/GUIName.h"
-#include "gameplay/driver/GamePlayLauncher.h"
 #include "gameplay/driver/GamePlayManager.h"
 #include "gameplay/driver/PlayerAudioSwitches.h"
 #include "level/config/GameConfigManager.h"
@@ -149,7 +148,7 @@ Routine GameService::IServiceProcessing() {
     // `--level` and `--level-file` go straight on to the level, through the same flow as a tap
     // on the map's play button.
     if (StartLevel || DiagramFile) {
-        if (StartLevel) GamePlayLauncher::ApplyStartLevel(*StartLevel);
+        if (StartLevel) ApplyStartLevel(*StartLevel);
         LastLevelSelecetd = users->CurrentLevelFake() > 0 ? users->CurrentLevelFake() : users->CurrentLevel();
         PlayGame();
     }
@@ -293,6 +292,17 @@ void GameService::CheckUnlockRacing() {
         u.SetIsActiveEventCatRace(true);
     };
     ShowScreen(GUIName::GUI_EventCatRaceTutorialHandler, {onClose});
+}
+
+void GameService::ApplyStartLevel(int level) {
+    UserDataService& users = *UserDataService::Instance();
+    if (level < users.CurrentLevel()) {
+        users.SetCurrentLevelFake(level);
+    } else {
+        users.SetCurrentLevel(level);
+        users.SetCurrentLevelFake(0);
+    }
+    users.SetSubLevel(0);
 }
 
 bool GameService::IsPlayCurrentLevel() const {

@@ -72,6 +72,9 @@ class GameService : public SingletonMonoDontDestroy<GameService> {
     // Opens the race tutorial the first time.
     void CheckUnlockRacing();
     bool IsPlayCurrentLevel() const;
+    // Which level `--level N` plays without touching the player's progress: a level below the
+    // one reached is a replay; the one reached or beyond becomes the current level.
+    static void ApplyStartLevel(int level);
     // True once start-up has shown the level map.
     bool IsStartupDone() const { return startupDone_; }
     // Gameplay loads started so far.

@@ -14,7 +14,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "framework/audio/AudioController.h"
+#include "framework/audio/SoundName.h"
+#include "framework/core/MessageBus.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "../framework/storage/StorageTestFixture.h"
 #include "gameplay/GameplayTypes.h"
@@ -98,6 +102,8 @@ class GameServiceTest : public test::StorageTest {
         }
         return false;
     }
+    SilentAudioBackend& Backend() { return dynamic_cast<SilentAudioBackend&>(Audio::Current()->backend()); }
+    size_t Count(AudioRequest r) { return Backend().EventsOf(r).size(); }
     float TimeOf(const std::string& what) const {
         for (size_t i = 0; i < calls.size(); ++i)
             if (calls[i] == what) return callTimes[i];
@@ -234,6 +240,51 @@ TEST_F(GameServiceTest, BoosterTutorialIsDueOnlyForItsSubLevelAndGrantsAFreeBoos
     table = {{4, 1, "tut_hint", {}}};
     EXPECT_FALSE(GameService::Instance()->IsShowTutorialMap());
     EXPECT_EQ(users.CountSkillValid(Skill::HINT), 0);
+}
+
+TEST_F(GameServiceTest, StoredSoundSwitchesGateSoundFromStartAndWhenFlipped) {
+    UserData stored;
+    stored.EnableMusic = stored.EnableSound = stored.EnableHaptic = false;
+    ASSERT_TRUE(stored.SaveData(UserDataService::USER_DATA_PREF));
+
+    GameService::StartLevel = 1;
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(UntilPlaying());
+    AudioController* audio = AudioController::Instance();
+    audio->PlaySFX(SoundName::Cut);
+    audio->InitHaptic();
+    RunSeconds(1);
+    // The map's and the level's music, the cut and the start-up pulse all stay silent.
+    EXPECT_EQ(Count(AudioRequest::PlayMusic), 0u);
+    EXPECT_EQ(Count(AudioRequest::Loop), 0u);
+    EXPECT_EQ(Count(AudioRequest::Effect), 0u);
+    EXPECT_EQ(Count(AudioRequest::Vibrate), 0u);
+
+    // The settings popup flips the record; the next sounds follow it.
+    UserData& record = *UserDataService::Instance()->UserData();
+    record.EnableMusic = record.EnableSound = record.EnableHaptic = true;
+    audio->PlayBgMusic(SoundName::bgHouse);
+    audio->PlaySFX(SoundName::Cut);
+    audio->InitHaptic();
+    RunSeconds(1);
+    EXPECT_EQ(Count(AudioRequest::PlayMusic), 1u);
+    EXPECT_EQ(Count(AudioRequest::Effect), 1u);
+    EXPECT_EQ(Count(AudioRequest::Vibrate), 1u);
+
+    record.EnableSound = false;
+    audio->PlaySFX(SoundName::Cut);
+    EXPECT_EQ(Count(AudioRequest::Effect), 1u);
+}
+
+TEST_F(GameServiceTest, QueuedMessagesAreDeliveredAfterStart) {
+    ASSERT_NE(Start(), nullptr);
+    MessageBus* bus = MessageBus::Instance();
+    EXPECT_TRUE(bus->IsInitialized());
+    int delivered = 0;
+    bus->Subscribe(MessageBusType::UpdateCoinBalance, [&](const Message&) { ++delivered; });
+    MessageBus::Annouce(Message{MessageBusType::UpdateCoinBalance});
+    engine->RunFrames(2);
+    EXPECT_EQ(delivered, 1);
 }
 
 }  // namespace

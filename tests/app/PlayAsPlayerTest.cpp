@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include "../support/InWindow.h"
+#include "app/AppTypes.h"
+#include "app/GameService.h"
+#include "app/SceneName.h"
 #include "engine/EngineTypes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Transform.h"
@@ -17,7 +21,6 @@
 #include "framework/screen/GUIName.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/driver/DriverTypes.h"
-#include "gameplay/driver/GamePlayLauncher.h"
 #include "gameplay/driver/GamePlayManager.h"
 #include "gameplay/driver/ResultScreenData.h"
 #include "gameplay/driver/ScreenStandIn.h"
@@ -48,19 +51,31 @@ protected:
         RegisterLevelTypes();
         RegisterGameplayTypes();
         RegisterDriverTypes();
+        RegisterAppTypes();
         const char* dir = std::getenv("WF_SCREENSHOT_DIR");
         shots = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     }
 
-    // Starts the level (none: where the player is, as the game starts) and runs until play has begun.
+    // Starts the game and, from the map, the level (none: where the player is) and runs until play
+    // has begun.
     void Start(std::optional<int> level = std::nullopt) {
-        GamePlayLauncher* launcher = GamePlayLauncher::Ensure();
-        launcher->StartLevel = level;
-        launcher->PlayGame();
+        GameService::StartLevel = level;
+        GameService::Services = {};
+        engine->scenes().LoadSceneAsync(SceneName::Initial);
+        bool pressedPlay = level.has_value();
         for (int i = 0; i < 600; ++i) {
             engine->Step();
-            if (auto* driver = GamePlayManager::Instance(); driver && driver->CurState() == GameState::Playing) return;
+            GameService* service = GameService::Instance();
+            if (!pressedPlay && service && service->IsStartupDone()) {
+                service->PlayGame();  // the map's play button
+                pressedPlay = true;
+            }
+            if (auto* driver = GamePlayManager::Instance(); driver && driver->CurState() == GameState::Playing) {
+                GameService::StartLevel.reset();
+                return;
+            }
         }
+        GameService::StartLevel.reset();
         FAIL() << "level " << level.value_or(0) << " never started";
     }
     // A swipe across the rope (by its diagram id) at its middle link, as the window sees it.

@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "gameplay/driver/GamePlayLauncher.h"
 #include "gameplay/driver/GamePlayManager.h"
 #include "gameplay/driver/GameplayHost.h"
 #include "level/config/GameConfigManager.h"
@@ -174,7 +173,7 @@ void HintAutoplay::NextLevel() {
     referee_.Reset();
     levelFailed_ = false;
     // As the level map's play button does: the level picked, then the gameplay load.
-    GamePlayLauncher::ApplyStartLevel(level_);
+    GameService::ApplyStartLevel(level_);
     GameplayHost::Current().SetLastLevelSelecetd(level_);
     GameplayHost::Current().PlayGame();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Watches the diagram file a level designer is previewing and has the level rebuilt whenever the
-// file changes on disk. Sits beside the launcher, so it survives the reloads it causes.
+// file changes on disk. Lives on an object that survives the reloads it causes.
 
 #include <filesystem>
 #include <optional>
