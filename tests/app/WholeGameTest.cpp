@@ -198,6 +198,7 @@ TEST_F(WholeGame, AScriptedSwipeAcrossTheTracedRopeWinsTheFirstLevel) {
     EXPECT_EQ(Find(play, " rope "), rope) << "the same start puts the rope in the same place";
     EXPECT_TRUE(Find(play, "level 1 sublevel 0 won").has_value());
     EXPECT_TRUE(Find(play, "result won").has_value());
+    EXPECT_EQ(Run("--trace --frames 600 --level 1", script.str()).trace, play.trace) << "a run repeats exactly";
 }
 
 TEST_F(WholeGame, ABadScriptLineStopsBeforeAnythingRuns) {
