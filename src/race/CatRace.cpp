@@ -198,8 +198,10 @@ CatRace::Started CatRace::OnLevelWon(const std::function<void()>& beforeFirstRac
     } else {
         r->consecutiveWins += 1;
     }
-    users_.SetDirty();
-    return DailyCheck(beforeFirstRace);
+    const Started started = DailyCheck(beforeFirstRace);
+    // Once per level: a game closed straight after the win keeps the race's step.
+    users_.Save(true);
+    return started;
 }
 
 void CatRace::OnLevelLost() {

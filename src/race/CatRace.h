@@ -49,7 +49,7 @@ public:
 
     // A won level, as the result screen counts it: while a race runs and is not over, the player's
     // 5 points (up to 200) and the opponents' steps; with no race, one more win in a row; then the
-    // daily check. beforeFirstRace runs just before the very first race starts (the tutorial).
+    // daily check; saved. beforeFirstRace runs just before the very first race starts (the tutorial).
     Started OnLevelWon(const std::function<void()>& beforeFirstRace = {});
     // A lost level ends the run of wins.
     void OnLevelLost();

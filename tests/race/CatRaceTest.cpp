@@ -105,11 +105,21 @@ TEST_F(CatRaceTest, TheFirstRaceStartsAtLevelSevenAsTheEasyCase) {
     EXPECT_EQ(Record().SaveStartTimeEvent, "2026-12-23 10:00:00");
     for (const std::string* avatar : {&Record().avtBot1, &Record().avtBot2, &Record().avtBot3})
         EXPECT_NE(tables.RacingAvatarConfig.GetAvartarInforById(*avatar), nullptr) << *avatar;
-    // Stored at once: a restart finds the same race.
+    // Stored at once: a restart finds the same race, with the steps of the wins since.
+    now += 20min;
+    for (int i = 0; i < 3; ++i) race.OnLevelWon();
+    const std::vector<RankInfor> before = race.ListRankInfors();
     Restart();
     CatRace again = Race();
     EXPECT_TRUE(again.IsRunning());
-    EXPECT_EQ(again.Remaining(), std::chrono::milliseconds(3h));
+    EXPECT_EQ(again.CountdownText(), "02:40:00");
+    const std::vector<RankInfor> after = again.ListRankInfors();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].AvartarId, before[i].AvartarId);
+        EXPECT_EQ(after[i].PointRank, before[i].PointRank);
+    }
+    EXPECT_EQ(after.back().PointRank, 15);
 }
 
 TEST_F(CatRaceTest, ADailyRaceNeedsFourWinsInARowAndANewDay) {
