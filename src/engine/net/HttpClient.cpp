@@ -43,9 +43,16 @@ std::string Megabytes(size_t bytes) {
     return bytes >= (size_t{1} << 20) ? Str(bytes >> 20, " MB") : Str(bytes, " bytes");
 }
 
-HttpResponse Perform(const std::string& url, float timeoutSeconds, size_t maxBodyBytes) {
+HttpResponse Perform(const HttpRequest& request) {
     GlobalInitOnce();
     HttpResponse response;
+    const std::string& url = request.url;
+    const float timeoutSeconds = request.timeoutSeconds;
+    const size_t maxBodyBytes = request.maxBodyBytes;
+    if (request.method != "GET" && request.method != "POST") {
+        response.error = Str("method ", request.method, " is not supported");
+        return response;
+    }
     if (url.empty()) {
         response.error = "no address given";
         return response;
@@ -74,10 +81,20 @@ HttpResponse Perform(const std::string& url, float timeoutSeconds, size_t maxBod
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     // A stated length past the cap is refused before anything is read.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
+    curl_slist* headers = nullptr;
+    if (request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        headers = curl_slist_append(headers, Str("Content-Type: ", request.contentType).c_str());
+        headers = curl_slist_append(headers, "Expect:");  // no wait for a 100-continue
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
 
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
 
     if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         response.error = Str("the answer is larger than ", Megabytes(maxBodyBytes));
@@ -125,11 +142,19 @@ void HttpClient::ReapFinished() {
 
 void HttpClient::Get(const std::string& url, std::function<void(const HttpResponse&)> done,
                      float timeoutSeconds, size_t maxBodyBytes) {
+    HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = timeoutSeconds;
+    request.maxBodyBytes = maxBodyBytes;
+    Send(std::move(request), std::move(done));
+}
+
+void HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
     ReapFinished();
     auto finished = std::make_shared<bool>(false);
     std::lock_guard lock(mutex_);
-    std::thread worker([this, url, timeoutSeconds, maxBodyBytes, finished, done = std::move(done)]() mutable {
-        HttpResponse response = Perform(url, timeoutSeconds, maxBodyBytes);
+    std::thread worker([this, request = std::move(request), finished, done = std::move(done)]() mutable {
+        HttpResponse response = Perform(request);
         MainThreadQueue::Global().Post([done = std::move(done), response = std::move(response)] {
             if (done) done(response);
         });
@@ -140,7 +165,15 @@ void HttpClient::Get(const std::string& url, std::function<void(const HttpRespon
 }
 
 HttpResponse HttpClient::GetBlocking(const std::string& url, float timeoutSeconds, size_t maxBodyBytes) {
-    return Perform(url, timeoutSeconds, maxBodyBytes);
+    HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = timeoutSeconds;
+    request.maxBodyBytes = maxBodyBytes;
+    return Perform(request);
+}
+
+HttpResponse HttpClient::SendBlocking(const HttpRequest& request) {
+    return Perform(request);
 }
 
 void HttpClient::WaitAll() {

@@ -66,6 +66,9 @@ class HttpClientTest : public test::EngineTest {
             for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(10ms);
             res.set_content("late", "text/plain");
         });
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         listener = std::thread([this] { server.listen_after_bind(); });
@@ -128,6 +131,22 @@ TEST_F(HttpClientTest, ABodyIsCappedAfterDecompression) {
     HttpResponse whole = HttpClient::Global().GetBlocking(Url("/packed"), 5);
     EXPECT_TRUE(whole.ok) << whole.error;
     EXPECT_GE(whole.body.size(), size_t{8} << 20);
+}
+
+TEST_F(HttpClientTest, APostSendsItsBodyAndItsAnswerIsCappedLikeAGet) {
+    HttpRequest post;
+    post.url = Url("/echo");
+    post.method = "POST";
+    post.body = R"([{"name":"a"}])";
+    HttpResponse echoed = HttpClient::Global().SendBlocking(post);
+    EXPECT_TRUE(echoed.ok) << echoed.error;
+    EXPECT_EQ(echoed.body, R"(application/json|[{"name":"a"}])");
+    post.maxBodyBytes = 8;
+    HttpResponse capped = HttpClient::Global().SendBlocking(post);
+    EXPECT_FALSE(capped.ok);
+    EXPECT_NE(capped.error.find("larger than 8 bytes"), std::string::npos) << capped.error;
+    post.method = "DELETE";
+    EXPECT_NE(HttpClient::Global().SendBlocking(post).error.find("not supported"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, ASlowServerTimesOut) {

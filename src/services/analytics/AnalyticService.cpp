@@ -1,0 +1,120 @@
+#include "services/analytics/AnalyticService.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "framework/storage/PlayerPrefsHelper.h"
+#include "player/DateTimeText.h"
+#include "services/analytics/AppsFlyerService.h"
+#include "services/analytics/EventDelivery.h"
+#include "services/config/FirebaseManager.h"
+
+namespace wf {
+
+std::string AnalyticService::AppAnalyticsName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c == ' ' || c == '-') c = '_';
+    return out;
+}
+
+void AnalyticService::LogEvent(std::string_view customEventName, const EventData* eventData, ANALYTIC_MODULE type) {
+    if (Log::Enabled()) {
+        std::string line = Str("EventName: ", customEventName, " | ");
+        if (eventData)
+            for (const auto& [key, value] : *eventData)
+                line += Str("PARA NAME: ", key, " - PARA VALUE: ", EventValueText(value), " ||");
+        Log::Info(line);
+    }
+    const AnalyticRoute route = RouteOf(type);
+    if (route.engine)
+        EventDelivery::Global().Deliver("Engine", std::string(customEventName), eventData ? *eventData : EventData{});
+    if (route.app) {
+        const std::string appName = AppAnalyticsName(customEventName);
+        if (eventData)
+            FirebaseManager::Instance()->LogEvent(appName, *eventData);
+        else
+            FirebaseManager::Instance()->LogEvent(appName);
+    }
+    if (route.attribution) AppsFlyerService::Instance()->LogEvent(customEventName, eventData);
+}
+
+void AnalyticService::ReadAnalyticsSwitch() {
+    if (EventCollector* collector = EventDelivery::Global().collector())
+        collector->SetConsent(IsAnalyticsEnabled() ? EventCollector::Consent::Allowed
+                                                   : EventCollector::Consent::Refused);
+}
+
+bool AnalyticService::IsAnalyticsEnabled() {
+    return PlayerPrefsHelper::GetInt(ANALYTICS_ENABLED, 1) != 0;
+}
+
+void AnalyticService::SetAnalyticsEnabled(bool enabled) {
+    PlayerPrefsHelper::SetInt(ANALYTICS_ENABLED, enabled ? 1 : 0);
+    PlayerPrefsHelper::Save();
+    Instance()->ReadAnalyticsSwitch();
+}
+
+EventData AnalyticService::ImpressionParameters(const ImpressionData& data, double value) {
+    return {{"ad_platform", data.AdPlatform},     {"ad_source", data.NetworkName},
+            {"ad_unit_name", data.AdUnitIdentifier}, {"currency", std::string("USD")},
+            {"value", value},                     {"placement", data.Placement},
+            {"country_code", data.CountryCode},   {"ad_format", data.AdFormat}};
+}
+
+void AnalyticService::SendEvent(const ImpressionData& data) {
+    SendEventAppsflyerRevenue(data);
+    SendEventRealtime(data);
+    SendEventThreshold(data);
+}
+
+void AnalyticService::SendEventAppsflyerRevenue(const ImpressionData& data) {
+    const std::string mediation = data.AdPlatform == "Ironsource" ? "IronSource" : "ApplovinMax";
+    AppsFlyerService::Instance()->LogAdRevenue(data.NetworkName, mediation, data.Revenue,
+                                               {{"ad_unit", data.AdUnitIdentifier},
+                                                {"country", data.CountryCode},
+                                                {"placement", data.Placement},
+                                                {"ad_type", data.AdFormat}});
+}
+
+void AnalyticService::SendEventRealtime(const ImpressionData& data) {
+    LogEvent("ad_impression", ImpressionParameters(data, data.Revenue), ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+}
+
+namespace {
+
+// Whether a full day has passed since the midnight that began the day of the last batch.
+bool ADayHasPassedSince(const std::string& stored) {
+    const auto last = stored.empty() ? std::optional<DateTime>(DateTimeText::NowUtc()) : DateTimeText::Parse(stored);
+    if (!last) return true;  // an unreadable time lets the batch go rather than hold it for good
+    std::time_t t = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(*last));
+    std::tm local{};
+    localtime_r(&t, &local);
+    local.tm_hour = local.tm_min = local.tm_sec = 0;
+    local.tm_isdst = -1;
+    const std::time_t midnight = std::mktime(&local);
+    return std::difftime(std::time(nullptr), midnight) >= 24.0 * 3600.0;
+}
+
+}  // namespace
+
+void AnalyticService::SendEventThreshold(const ImpressionData& data) {
+    const std::string revenueKey = "revenueAd" + data.AdFormat;
+    const std::string timeKey = "time_login_check_rev" + data.AdFormat;
+    const double cache = PlayerPrefsHelper::GetFloat(revenueKey, 0);
+    const double total = cache + data.Revenue;
+    const bool dayPassed = ADayHasPassedSince(PlayerPrefsHelper::GetString(timeKey));
+    if (total < 1.0 && !dayPassed) {
+        PlayerPrefsHelper::SetFloat(revenueKey, static_cast<float>(total));
+        PlayerPrefsHelper::Save();
+        return;
+    }
+    LogEvent("ad_impression_threshold", ImpressionParameters(data, total), ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+    PlayerPrefsHelper::SetFloat(revenueKey, 0);
+    PlayerPrefsHelper::SetString(timeKey, DateTimeText::Format(DateTimeText::NowUtc()));
+    PlayerPrefsHelper::Save();
+}
+
+}  // namespace wf

@@ -1,0 +1,48 @@
+#pragma once
+// The one door of analytics: LogEvent routes an event to the back-ends its ANALYTIC_MODULE names,
+// SendEvent turns a paid advert impression into the revenue reports. No failure reaches the caller.
+// The player's analytics switch (preference ANALYTICS_ENABLED, on by default) decides whether
+// events leave the machine; until ReadAnalyticsSwitch has run they are held, not dropped. The local
+// log is written either way. Main thread only.
+
+#include <string>
+#include <string_view>
+
+#include "framework/core/Singleton.h"
+#include "services/analytics/ANALYTIC_MODULE.h"
+#include "services/analytics/EventData.h"
+#include "services/analytics/ImpressionData.h"
+
+namespace wf {
+
+class AnalyticService : public Singleton<AnalyticService> {
+  public:
+    static constexpr const char* ANALYTICS_ENABLED = "ANALYTICS_ENABLED";  // int preference, 1 or 0
+
+    void LogEvent(std::string_view customEventName, const EventData* eventData = nullptr,
+                  ANALYTIC_MODULE type = ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+    void LogEvent(std::string_view customEventName, const EventData& eventData, ANALYTIC_MODULE type) {
+        LogEvent(customEventName, &eventData, type);
+    }
+    // One paid impression: attribution revenue report, "ad_impression", then the batched
+    // "ad_impression_threshold" once a dollar has gathered or a new day has begun.
+    void SendEvent(const ImpressionData& data);
+
+    // Start-up, once the preferences can be read: applies the stored switch; held events go or are
+    // dropped accordingly.
+    void ReadAnalyticsSwitch();
+    // The settings popup: stores the switch (and flushes) and applies it at once.
+    static void SetAnalyticsEnabled(bool enabled);
+    static bool IsAnalyticsEnabled();
+
+    void SendEventAppsflyerRevenue(const ImpressionData& data);
+    void SendEventRealtime(const ImpressionData& data);
+    void SendEventThreshold(const ImpressionData& data);
+
+    // "name" with every space and "-" replaced by "_" (the app-analytics form).
+    static std::string AppAnalyticsName(std::string_view name);
+    // The parameters of "ad_impression"; value is the revenue to report.
+    static EventData ImpressionParameters(const ImpressionData& data, double value);
+};
+
+}  // namespace wf

@@ -1,0 +1,102 @@
+#include "services/analytics/EventCollector.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/net/HttpClient.h"
+
+namespace wf {
+
+EventCollector::EventCollector(std::string url, size_t queueBound, float firstRetrySeconds)
+    : url_(std::move(url)), bound_(std::max<size_t>(1, queueBound)), firstRetry_(firstRetrySeconds) {
+    worker_ = std::thread([this] { Run(); });
+}
+
+EventCollector::~EventCollector() {
+    Stop();
+}
+
+void EventCollector::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void EventCollector::SetConsent(Consent consent) {
+    {
+        std::lock_guard lock(mutex_);
+        consent_ = consent;
+        if (consent == Consent::Refused) queue_.clear();
+    }
+    wake_.notify_all();
+}
+
+size_t EventCollector::Queued() {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+void EventCollector::Write(const AnalyticsEvent& event) {
+    std::string line = event.ToJsonLine();
+    bool wakeUp = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (consent_ == Consent::Refused || stop_) return;
+        if (queue_.size() >= bound_) {
+            queue_.pop_front();
+            ++dropped_;
+        }
+        queue_.emplace_back(nextNumber_++, std::move(line));
+        wakeUp = consent_ == Consent::Allowed && queue_.size() == 1;
+    }
+    if (wakeUp) wake_.notify_all();
+}
+
+void EventCollector::Run() {
+    float retry = 0;  // seconds to wait before the next post; 0 after a success
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        if (consent_ != Consent::Allowed || queue_.empty()) {
+            wake_.wait(lock, [&] { return stop_ || (consent_ == Consent::Allowed && !queue_.empty()); });
+            continue;
+        }
+        if (retry > 0) {
+            // A consent change or the stop ends the back-off early; new events do not.
+            const Consent before = consent_;
+            wake_.wait_for(lock, std::chrono::duration<float>(retry), [&] { return stop_ || consent_ != before; });
+            if (stop_ || consent_ != Consent::Allowed || queue_.empty()) continue;
+        }
+        const size_t n = std::min(kBatchSize, queue_.size());
+        const uint64_t pastLast = queue_[n - 1].first + 1;
+        std::string body = "[";
+        for (size_t i = 0; i < n; ++i) {
+            if (i) body.push_back(',');
+            body += queue_[i].second;
+        }
+        body.push_back(']');
+        lock.unlock();
+        HttpRequest post;
+        post.url = url_;
+        post.method = "POST";
+        post.body = std::move(body);
+        post.timeoutSeconds = kRequestTimeoutSeconds;
+        post.maxBodyBytes = 64u << 10;  // the collector's answer is not read
+        const bool ok = HttpClient::Global().SendBlocking(post).ok;
+        lock.lock();
+        if (ok) {
+            // Some of the batch may have been dropped meanwhile, never anything after it.
+            while (!queue_.empty() && queue_.front().first < pastLast) queue_.pop_front();
+            sent_ += n;
+            retry = 0;
+        } else {
+            ++failedPosts_;
+            retry = retry <= 0 ? firstRetry_ : std::min(kLongestRetrySeconds, retry * 2);
+        }
+    }
+}
+
+}  // namespace wf

@@ -1,0 +1,60 @@
+#pragma once
+// Sends analytics events to a collector address in batches (HTTP POST of a JSON array, one object
+// per event, as in the local log) from its own thread. Its queue is bounded: when the collector
+// fails for long, the oldest events are dropped first, and nothing else is lost. Failed batches
+// are retried with a doubling back-off. Until the player's analytics switch is known the events
+// are held; switched off, nothing is sent and the queue is emptied.
+
+#include <atomic>
+#include <cstdint>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "services/analytics/EventSink.h"
+
+namespace wf {
+
+class EventCollector : public EventSink {
+  public:
+    static constexpr size_t kDefaultQueueBound = 5000;
+    static constexpr size_t kBatchSize = 100;
+    static constexpr float kFirstRetrySeconds = 1.0f;
+    static constexpr float kLongestRetrySeconds = 60.0f;
+    static constexpr float kRequestTimeoutSeconds = 3.0f;
+
+    enum class Consent { Unknown, Allowed, Refused };
+
+    explicit EventCollector(std::string url, size_t queueBound = kDefaultQueueBound,
+                            float firstRetrySeconds = kFirstRetrySeconds);
+    ~EventCollector() override;
+
+    void Write(const AnalyticsEvent& event) override;
+    void Stop() override;
+
+    // Any thread.
+    void SetConsent(Consent consent);
+    size_t Queued();
+    size_t Sent() const { return sent_; }
+    size_t Dropped() const { return dropped_; }
+    size_t FailedPosts() const { return failedPosts_; }
+
+  private:
+    void Run();
+
+    std::string url_;
+    size_t bound_;
+    float firstRetry_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::pair<uint64_t, std::string>> queue_;  // numbered events as JSON objects
+    uint64_t nextNumber_ = 0;
+    Consent consent_ = Consent::Unknown;
+    bool stop_ = false;
+    std::atomic<size_t> sent_{0}, dropped_{0}, failedPosts_{0};
+    std::thread worker_;
+};
+
+}  // namespace wf

@@ -1,0 +1,55 @@
+#include "services/analytics/EventLogFile.h"
+
+#include <system_error>
+
+namespace wf {
+
+EventLogFile::EventLogFile(std::filesystem::path file, size_t capBytes) : file_(std::move(file)), cap_(capBytes) {}
+
+EventLogFile::~EventLogFile() {
+    if (out_) std::fclose(out_);
+}
+
+std::filesystem::path EventLogFile::OlderFile() const {
+    std::filesystem::path older = file_;
+    older += ".1";
+    return older;
+}
+
+bool EventLogFile::EnsureOpen() {
+    if (out_) return true;
+    if (failed_) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    out_ = std::fopen(file_.c_str(), "ab");
+    if (!out_) {
+        failed_ = true;  // no log line: this runs off the main thread, and the game goes on
+        return false;
+    }
+    size_ = static_cast<size_t>(std::filesystem::file_size(file_, ec));
+    if (ec) size_ = 0;
+    return true;
+}
+
+void EventLogFile::Rotate() {
+    if (out_) std::fclose(out_);
+    out_ = nullptr;
+    std::error_code ec;
+    std::filesystem::rename(file_, OlderFile(), ec);
+    if (ec) std::filesystem::remove(file_, ec);
+    failed_ = false;
+}
+
+void EventLogFile::Write(const AnalyticsEvent& event) {
+    std::string line = event.ToJsonLine();
+    line.push_back('\n');
+    if (size_ > 0 && size_ + line.size() > cap_) Rotate();
+    if (!EnsureOpen()) return;
+    if (std::fwrite(line.data(), 1, line.size(), out_) == line.size()) size_ += line.size();
+}
+
+void EventLogFile::Flush() {
+    if (out_) std::fflush(out_);
+}
+
+}  // namespace wf

@@ -1,0 +1,38 @@
+#pragma once
+// The local event log: one JSON object per line in a file of the data folder. When the file
+// passes its cap it becomes the ".1" file (replacing the older one) and a new file begins, so the
+// log never takes more than twice the cap. It never leaves the machine.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "services/analytics/EventSink.h"
+
+namespace wf {
+
+class EventLogFile : public EventSink {
+  public:
+    static constexpr size_t kDefaultCapBytes = 4u << 20;
+    static constexpr const char* kFileName = "analytics_events.jsonl";
+
+    explicit EventLogFile(std::filesystem::path file, size_t capBytes = kDefaultCapBytes);
+    ~EventLogFile() override;
+    void Write(const AnalyticsEvent& event) override;
+    void Flush() override;
+
+    const std::filesystem::path& file() const { return file_; }
+    // The file the log rotates into.
+    std::filesystem::path OlderFile() const;
+
+  private:
+    bool EnsureOpen();
+    void Rotate();
+
+    std::filesystem::path file_;
+    size_t cap_;
+    std::FILE* out_ = nullptr;
+    size_t size_ = 0;
+    bool failed_ = false;  // the folder cannot be written: stop trying until a rotation
+};
+
+}  // namespace wf
