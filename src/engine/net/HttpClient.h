@@ -24,7 +24,7 @@ struct HttpResponse {
 
 // One request of any kind; Get and GetBlocking are the common case of it.
 struct HttpRequest {
-    static constexpr size_t kDefaultMaxBodyBytes = HttpRequest::kDefaultMaxBodyBytes;
+    static constexpr size_t kDefaultMaxBodyBytes = size_t{16} << 20;
 
     std::string url;
     std::string method = "GET";                    // "GET" or "POST"
