@@ -19,6 +19,8 @@
 #include "gameplay/driver/PlayerAudioSwitches.h"
 #include "level/config/GameConfigManager.h"
 #include "player/UserDataService.h"
+#include "puzzle/boosters/SkillController.h"
+#include "puzzle/boosters/SkillManager.h"
 #include "screens/SplashScreenData.h"
 
 namespace wf {
@@ -254,10 +256,16 @@ void GameService::CheckStatusLevel() {
 
 void GameService::GrantIfNone(Skill skill, const char* line) {
     UserDataService& users = *UserDataService::Instance();
-    if (users.CountSkillValid(skill) <= 0) {
-        users.AddSkill(skill, 1);
-        users.Save(true);
-    }
+    if (users.CountSkillValid(skill) <= 0)
+        if (SkillManager* bar = SkillManager::Current())
+            for (const Handle<SkillController>& handle : bar->ListSKill) {
+                SkillController* button = handle.Get();
+                if (!button || button->MySkill != skill) continue;
+                button->RefreshData();
+                users.AddSkill(skill, 1);
+                users.Save(true);
+                button->RefreshData();
+            }
     Development::Log(line);
 }
 

@@ -94,7 +94,8 @@ class GameService : public SingletonMonoDontDestroy<GameService> {
     Routine ICheckRemoteConfig();
     Routine IStartLoadGamePlay();
     void SetUpDefaultData() {}
-    // Grants one booster of that kind when the player holds none (saved at once).
+    // When the player holds none of that booster: one for each of the level's booster buttons of
+    // that kind, saved at once, the button redrawn.
     static void GrantIfNone(Skill skill, const char* line);
 
     std::unique_ptr<GameServiceHost> host_;

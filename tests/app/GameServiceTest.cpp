@@ -196,7 +196,9 @@ TEST_F(GameServiceTest, CommandLineLevelStartsAfterStartupThroughTheSameFlow) {
 }
 
 TEST_F(GameServiceTest, BoosterTutorialIsDueOnlyForItsSubLevelAndGrantsAFreeBoosterOnlyWhenNoneIsHeld) {
+    GameService::StartLevel = 1;  // in a level: the booster bar's buttons get the free booster
     ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(UntilPlaying());
     UserDataService& users = *UserDataService::Instance();
     auto& table = GameConfigManager::Instance()->TutorialConfig.ListTutorialMapLevel;
     struct Case {
