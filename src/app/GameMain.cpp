@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
         wf::RegisterAppTypes();
         wf::RegisterScreensTypes();
         if (!ScenesRead()) return 3;
+        wf::GameService::Services = wf::StartupServices::Game();
         if (options.level > 0) wf::GameService::StartLevel = options.level;
         if (options.autoplayRounds > 0) wf::HintAutoplay::Start(options.autoplayRounds, std::max(options.level, 1));
         if (!options.levelFile.empty()) {

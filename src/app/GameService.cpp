@@ -105,6 +105,7 @@ Routine GameService::IServiceProcessing() {
     SetMilestone(0.2f);
     UserDataService* users = UserDataService::Instance();
     if (!users->IsInited) co_await users->Init();
+    Call(Services.AfterPlayerRecord);
     users->SetMaxLevelSource([] { return GameConfigManager::Instance()->LevelConfig.MaxLevel(); });
 
     // Every run begins the current level at its first sub-level.

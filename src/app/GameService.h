@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "framework/core/Skill.h"
 #include "framework/core/SingletonMonoDontDestroy.h"
+#include "services/config/FirebaseConfig.h"
 
 namespace wf {
 
@@ -44,6 +45,8 @@ class GameService : public SingletonMonoDontDestroy<GameService> {
     // Splash progress shown to the player, and the milestone it may run up to.
     float progress = 0;
     float progressMax = 0;
+    // The parsed remote configuration; set once during start-up (built-in defaults until then).
+    FirebaseConfig FirebaseRemoteConfig;
     // The longest start-up waits for the remote configuration service to report itself
     // initialised, in seconds of real time.
     float InitWaitLimit = 5.0f;

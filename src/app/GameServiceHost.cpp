@@ -1,6 +1,8 @@
 #include "app/GameServiceHost.h"
 
 #include "app/GameService.h"
+#include "services/ads/AdsManager.h"
+#include "services/analytics/FireEventManager.h"
 
 namespace wf {
 
@@ -13,5 +15,11 @@ bool GameServiceHost::IsDebug() const { return service_.IsDebug; }
 bool GameServiceHost::IsDebugMode() const { return service_.IsDebugMode; }
 void GameServiceHost::SetLastLevelSelecetd(int level) { GameService::LastLevelSelecetd = level; }
 int GameServiceHost::LastLevelSelecetd() const { return GameService::LastLevelSelecetd; }
+
+void GameServiceHost::LevelStart() { FireEventManager::LevelStart(); }
+void GameServiceHost::LevelWin() { FireEventManager::LevelWin(); }
+void GameServiceHost::LevelFailed() { FireEventManager::LevelFailed(); }
+void GameServiceHost::Time_out(int level, int sublevel) { FireEventManager::Time_out(level, sublevel); }
+void GameServiceHost::HideMREC(bool showCollapAds) { AdsManager::Instance()->HideMREC(showCollapAds); }
 
 }  // namespace wf

@@ -21,6 +21,12 @@ class GameServiceHost final : public GameplayHost {
     bool IsDebugMode() const override;
     void SetLastLevelSelecetd(int level) override;
     int LastLevelSelecetd() const override;
+    // Analytics and the advert layer.
+    void LevelStart() override;
+    void LevelWin() override;
+    void LevelFailed() override;
+    void Time_out(int level, int sublevel) override;
+    void HideMREC(bool showCollapAds) override;
 
   private:
     GameService& service_;

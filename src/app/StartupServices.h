@@ -16,6 +16,8 @@ struct StartupServices {
     std::function<bool()> IsRemoteFetchComplete;
     std::function<bool()> IsInternetReachable;
     std::function<void()> ParseRemoteConfig;
+    // Once the player record is loaded (the analytics switch lives there).
+    std::function<void()> AfterPlayerRecord;
     // Attribution, adverts and tracking consent, started with the remote configuration's keys.
     std::function<void()> InitAttribution;
     std::function<void()> InitAdverts;
@@ -25,6 +27,9 @@ struct StartupServices {
     std::function<void()> LoadingCompleted;
     std::function<void()> PlayGame;
     std::function<void()> LevelStart;
+
+    // The game's own services (remote configuration, analytics, attribution, adverts).
+    static StartupServices Game();
 };
 
 }  // namespace wf
