@@ -12,6 +12,10 @@
 #include "screens/map/MainMenuHandler.h"
 #include "screens/map/NodeLevel.h"
 #include "screens/pause/PausePopup.h"
+#include "screens/result/BonusBar.h"
+#include "screens/result/CoinUpdate.h"
+#include "screens/result/ResultScreen.h"
+#include "screens/result/ResultScreenHandler.h"
 #include "screens/pause/PausePopupHandler.h"
 #include "screens/settings/SettingPopup.h"
 #include "screens/settings/SettingPopupHandler.h"
@@ -60,6 +64,9 @@ void RegisterScreensTypes() {
     SplashScreen::RegisterType();
     WinPopup::RegisterType();
     LosePopup::RegisterType();
+    ResultScreen::RegisterType();
+    BonusBar::RegisterType();
+    CoinUpdate::RegisterType();
 
     Handler<MainMenuHandler>("MainMenuHandler");
     Handler<SettingPopupHandler>("SettingPopupHandler");
@@ -74,6 +81,7 @@ void RegisterScreensTypes() {
     Handler<SplashScreenHandler>("SplashScreenHandler");
     Handler<WinPopupHandler>("WinPopupHandler");
     Handler<LosePopupHandler>("LosePopupHandler");
+    Handler<ResultScreenHandler>("ResultScreenHandler");
 }
 
 }  // namespace wf

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@ struct RunResult {
     int exitCode = -1;
     std::vector<std::string> trace;  // standard output, one line each
     std::string errors;              // standard error
+    std::filesystem::path data;      // the run's data folder
 };
 
 class WholeGame : public ::testing::Test {
@@ -56,6 +58,7 @@ class WholeGame : public ::testing::Test {
         ++runs;
         command += " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
         RunResult r;
+        r.data = data;
         const int status = std::system(command.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream o(out);
@@ -239,6 +242,114 @@ TEST_F(WholeGame, AMissingOrBrokenScreenTemplateIsLoggedAndTheGameGoesOn) {
     EXPECT_NE(r.errors.find("Error:screen template \"Prefabs/GUI/Broken\" could not be made"), std::string::npos)
         << r.errors;
     EXPECT_TRUE(Find(r, "level 1 sublevel 0 playing").has_value()) << "start-up went on to the level";
+}
+
+// What a player sees after a level: the script cuts as the trace shows the ropes, then taps the
+// result screen's buttons where the trace shows them.
+class ResultFlow : public WholeGame {
+  protected:
+    struct Line {
+        float x1, y1, x2, y2;
+    };
+    static Line RopeOf(const RunResult& r, const std::string& level, const std::string& rope) {
+        Line l{};
+        bool found = false;
+        for (size_t i = IndexOf(r, level); i < r.trace.size(); ++i) {
+            std::istringstream in(r.trace[i]);
+            std::string time, word, id;
+            in >> time >> word >> id;
+            if (word == "rope" && id == rope) {
+                in >> l.x1 >> l.y1 >> l.x2 >> l.y2;
+                found = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(found) << rope << " after " << level;
+        return l;
+    }
+    // A swipe across the rope at right angles, `along` of the way from its first link (the hook's
+    // end, which stays put while the rest swings).
+    static std::string SwipeAcross(const Line& l, float at, float along = 0.5f) {
+        const float mx = l.x1 + (l.x2 - l.x1) * along, my = l.y1 + (l.y2 - l.y1) * along;
+        float dx = l.y2 - l.y1, dy = -(l.x2 - l.x1);
+        const float length = std::sqrt(dx * dx + dy * dy);
+        dx = dx / length * 150, dy = dy / length * 150;
+        std::ostringstream out;
+        out << at << " swipe " << mx - dx << " " << my - dy << " " << mx + dx << " " << my + dy << "\n";
+        return out.str();
+    }
+    // A tap in the middle of the button, once the trace has shown it.
+    static std::optional<std::string> TapOn(const RunResult& r, const std::string& button, float after = 0.3f) {
+        for (const std::string& line : r.trace)
+            if (line.find(" " + button + " ") != std::string::npos && line.ends_with(" shown")) {
+                std::istringstream in(line);
+                std::string word, owner, name;
+                float time, x, y, w, h;
+                in >> time >> word >> owner >> name >> x >> y >> w >> h;
+                std::ostringstream out;
+                out << time + after << " tap " << x + w / 2 << " " << y + h / 2 << "\n";
+                return out.str();
+            }
+        return std::nullopt;
+    }
+    static std::string Record(const RunResult& r) {
+        std::ifstream in(r.data / "USER_DATA_PREF.lastgood.json");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static int Field(const std::string& record, const std::string& name) {
+        const size_t at = record.find("\"" + name + "\"");
+        if (at == std::string::npos) return -1;
+        return std::atoi(record.c_str() + record.find(':', at) + 1);
+    }
+};
+
+TEST_F(ResultFlow, AWonFirstLevelPaysTwoCoinsOnNextAndTheRecordNamesLevelTwo) {
+    const RunResult look = Run("--trace --frames 150 --level 1");
+    const std::string swipe = SwipeAcross(RopeOf(look, "level 1 sublevel 0 playing", "rope1"),
+                                          TimeOf(look, "level 1 sublevel 0 playing") + 0.5f);
+    const RunResult won = Run("--trace --frames 720 --level 1", swipe);
+    ASSERT_EQ(won.exitCode, 0) << won.errors;
+    ASSERT_TRUE(Find(won, "result won").has_value());
+    const int coins = Field(Record(won), "CurrentCoin");
+    EXPECT_EQ(Field(Record(won), "CurrentLevel"), 2) << "the record is advanced before the screen";
+    const auto next = TapOn(won, "NextButton");
+    ASSERT_TRUE(next.has_value()) << "the next button shows";
+
+    const RunResult on = Run("--trace --frames 1000 --level 1", swipe + *next);
+    ASSERT_EQ(on.exitCode, 0) << on.errors;
+    EXPECT_LT(IndexOf(on, "screen GUI_ResultScreenHandler hidden"), IndexOf(on, "level 2 sublevel 0 playing"));
+    const std::string record = Record(on);
+    EXPECT_EQ(Field(record, "CurrentLevel"), 2);
+    EXPECT_EQ(Field(record, "CurrentCoin"), coins + 2);
+}
+
+TEST_F(ResultFlow, ALossShowsRetryAndOnTheSecondSubLevelTheCoinReChallenge) {
+    // Level 3: its first sub-level is lost by cutting the straight rope first.
+    const RunResult look = Run("--trace --frames 150 --level 3");
+    const float start = TimeOf(look, "level 3 sublevel 0 playing");
+    const std::string s0 = "level 3 sublevel 0 playing";
+    const RunResult first = Run("--trace --frames 900 --level 3",
+                                SwipeAcross(RopeOf(look, s0, "rope2"), start + 0.5f) +
+                                    SwipeAcross(RopeOf(look, s0, "rope1"), start + 2.1f, 0.1f));
+    ASSERT_TRUE(Find(first, "result lost").has_value());
+    EXPECT_TRUE(TapOn(first, "RetryButton").has_value());
+    EXPECT_FALSE(TapOn(first, "RechallengeCoinButton").has_value()) << "not on the first sub-level";
+
+    // Its first sub-level won by the hint order, the second lost by cutting the middle rope second.
+    const std::string win0 = SwipeAcross(RopeOf(look, s0, "rope1"), start + 0.5f) +
+                             SwipeAcross(RopeOf(look, s0, "rope2"), start + 1.05f, 0.1f);
+    const RunResult mid = Run("--trace --frames 700 --level 3", win0);
+    const std::string s1 = "level 3 sublevel 1 playing";
+    ASSERT_TRUE(Find(mid, s1).has_value()) << "the first sub-level is won";
+    const float start1 = TimeOf(mid, s1);
+    const RunResult second = Run("--trace --frames 1300 --level 3",
+                                 win0 + SwipeAcross(RopeOf(mid, s1, "rope1"), start1 + 0.5f, 0.1f) +
+                                     SwipeAcross(RopeOf(mid, s1, "rope3"), start1 + 1.0f, 0.1f) +
+                                     SwipeAcross(RopeOf(mid, s1, "rope2"), start1 + 1.5f, 0.1f));
+    ASSERT_TRUE(Find(second, "level 3 sublevel 1 lost").has_value());
+    ASSERT_TRUE(Find(second, "result lost").has_value());
+    EXPECT_TRUE(TapOn(second, "RechallengeCoinButton").has_value());
+    EXPECT_TRUE(TapOn(second, "RetryButton").has_value());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "gameplay/driver/GamePlayManager.h"
 #include "gameplay/driver/ResultScreenData.h"
 #include "gameplay/driver/ScreenStandIn.h"
+#include "screens/result/ResultScreen.h"
 #include "level/builder/PuzzleController.h"
 #include "player/UserDataService.h"
 #include "puzzle/referee/LevelManager.h"
@@ -51,6 +52,8 @@ void TraceWriter::OnDestroy() {
     if (sceneListener_) SceneManager::Current().RemoveSceneLoadedListener(sceneListener_);
     if (auto* driver = dynamic_cast<GamePlayManager*>(driver_.Get()); driver && driverListener_)
         driver->OnGameStateChanged.RemoveListener(driverListener_);
+    if (auto* driver = dynamic_cast<GamePlayManager*>(driver_.Get()); driver && sublevelListener_)
+        driver->NexSublevelEvent.RemoveListener(sublevelListener_);
     if (!Sink) std::fflush(stdout);
 }
 
@@ -80,7 +83,12 @@ void TraceWriter::WatchScreens() {
         const GUIHandlerBase* h = gui ? gui->Handler(i) : nullptr;
         const bool up = h && (h->status == GUIStatus::Showed);
         const bool was = screenStatus_[static_cast<size_t>(i)] == static_cast<int>(GUIStatus::Showed);
-        if (up && !was) Write(Str("screen ", GUIName::NameOf(i), " showed"));
+        if (up && !was) {
+            Write(Str("screen ", GUIName::NameOf(i), " showed"));
+            if (i == GUIName::GUI_ResultScreenHandler)
+                if (const ResultScreen* result = gui->GetGUI<ResultScreen>(i))
+                    Write(Str("result ", result->IsWin() ? "won" : "lost"));
+        }
         // Hidden, or gone with a scene load.
         if (!up && was && (!h || h->status != GUIStatus::Showing))
             Write(Str("screen ", GUIName::NameOf(i), " hidden"));
@@ -164,9 +172,11 @@ void TraceWriter::WatchDriver() {
     if (driver == driver_.Get()) return;
     driver_.Reset(driver);
     playingLevel_ = playingSubLevel_ = -1;
-    driverListener_ = 0;
+    driverListener_ = sublevelListener_ = 0;
     if (!driver) return;
     driverListener_ = driver->OnGameStateChanged.AddListener([this](GameState s) { OnState(s); });
+    // The next sub-level of a won level starts playing without a state change.
+    sublevelListener_ = driver->NexSublevelEvent.AddListener([this](GamePlayManager*) { OnState(GameState::Playing); });
     if (driver->CurState() == GameState::Playing) OnState(GameState::Playing);
 }
 

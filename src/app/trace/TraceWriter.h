@@ -51,6 +51,7 @@ class TraceWriter : public Component {
     std::map<std::string, std::string> buttons_;
     Handle<Component> driver_;
     int driverListener_ = 0;
+    int sublevelListener_ = 0;
     int playingLevel_ = -1, playingSubLevel_ = -1;
     bool wroteLines_ = false;
 };
