@@ -101,7 +101,15 @@ TEST_F(WindowTest, ScreenshotShowsTheSpriteTheCanvasItemsAndTheBackground) {
 
 TEST_F(WindowTest, ClicksInWindowPointsArriveInDesignPixels) {
     window->SetSize(400, 400);  // bars at the sides: the canvas is 225 × 400
-    engine->RunFrames(2);
+    // The X server applies a resize when it gets to it; on a busy machine that takes a few frames.
+    for (int frame = 0; frame < 300; ++frame) {
+        engine->RunFrames(1);
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
+        SDL_GetRendererOutputSize(window->sdlRenderer(), &ow, &oh);
+        if (ww == 400 && wh == 400 && ow == 400 && oh == 400) break;
+        SDL_Delay(5);
+    }
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
