@@ -259,6 +259,28 @@ TEST_F(ScreenManagerTest, BackKeyClosesOnlyTheTopShowedScreen) {
     EXPECT_EQ(S(0)->hides, 1);  // hid itself: the handler does not call Hide again
 }
 
+TEST_F(ScreenManagerTest, ClipHandlersShowAndHideForTheLengthOfTheirClips) {
+    H(0)->guiPrefabObj.path = "Prefabs/GUI/TestPopupClip";
+    H(0)->guiAnimType = GUIAnimationType::AnimationClip;
+    H(0)->showAnimClip = "PopIn";
+    H(0)->hideAnimClip = "PopOut";
+    ASSERT_TRUE(manager->ShowGUI(0));
+    RunSeconds(0.2f);
+    EXPECT_EQ(H(0)->status, GUIStatus::Showing);
+    RunSeconds(0.2f);
+    EXPECT_EQ(H(0)->status, GUIStatus::Showed);
+    manager->HideGUI(0);
+    RunSeconds(0.1f);
+    EXPECT_EQ(H(0)->status, GUIStatus::Hiding);
+    RunSeconds(0.2f);
+    EXPECT_EQ(H(0)->status, GUIStatus::Hidden);
+
+    H(0)->showAnimClip = "NoSuchClip";  // a clip the screen does not have: shown at once
+    ASSERT_TRUE(manager->ShowGUI(0));
+    engine->RunFrames(1);
+    EXPECT_EQ(H(0)->status, GUIStatus::Showed);
+}
+
 TEST_F(ScreenManagerTest, SceneLoadTakesTheScreensAndTheNextShowMakesThemAgain) {
     ASSERT_TRUE(manager->ShowGUI(0));
     SceneManager::Current().RegisterScene("Elsewhere", [](Scene&) {});
