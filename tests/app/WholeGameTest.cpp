@@ -201,6 +201,14 @@ TEST_F(WholeGame, AScriptedSwipeAcrossTheTracedRopeWinsTheFirstLevel) {
     EXPECT_EQ(Find(play, " rope "), rope) << "the same start puts the rope in the same place";
     EXPECT_TRUE(Find(play, "level 1 sublevel 0 won").has_value());
     EXPECT_TRUE(Find(play, "result won").has_value());
+    // No address is set: the moments stay in the local event log, on the first day twice.
+    std::vector<std::string> events;
+    std::ifstream log(play.data / "analytics_events.jsonl");
+    for (std::string line; std::getline(log, line);)
+        if (line.find(R"("target":"Firebase")") != std::string::npos)
+            events.push_back(line.substr(line.find(R"("name":")") + 8, line.find(R"(","params")") - line.find(R"("name":")") - 8));
+    EXPECT_EQ(events, (std::vector<std::string>{"d0_loading_completed", "playgame", "level_1_0_start_d0",
+                                                "level_1_0_start", "level_1_0_win_d0", "level_1_0_win"}));
     EXPECT_EQ(Run("--trace --frames 600 --level 1", script.str()).trace, play.trace) << "a run repeats exactly";
 }
 

@@ -20,6 +20,13 @@ std::string AnalyticService::AppAnalyticsName(std::string_view name) {
 }
 
 void AnalyticService::LogEvent(std::string_view customEventName, const EventData* eventData, ANALYTIC_MODULE type) {
+    // The settings popup only stores the switch: a change takes effect from the next event.
+    if (EventCollector* collector = EventDelivery::Global().collector()) {
+        const EventCollector::Consent consent = collector->consent();
+        if (consent != EventCollector::Consent::Unknown &&
+            (consent == EventCollector::Consent::Allowed) != IsAnalyticsEnabled())
+            ReadAnalyticsSwitch();
+    }
     if (Log::Enabled()) {
         std::string line = Str("EventName: ", customEventName, " | ");
         if (eventData)
@@ -47,11 +54,11 @@ void AnalyticService::ReadAnalyticsSwitch() {
 }
 
 bool AnalyticService::IsAnalyticsEnabled() {
-    return PlayerPrefsHelper::GetInt(ANALYTICS_ENABLED, 1) != 0;
+    return PlayerPrefsHelper::GetInt(GameConfig_EnableAnalytics, 1) != 0;
 }
 
 void AnalyticService::SetAnalyticsEnabled(bool enabled) {
-    PlayerPrefsHelper::SetInt(ANALYTICS_ENABLED, enabled ? 1 : 0);
+    PlayerPrefsHelper::SetInt(GameConfig_EnableAnalytics, enabled ? 1 : 0);
     PlayerPrefsHelper::Save();
     Instance()->ReadAnalyticsSwitch();
 }

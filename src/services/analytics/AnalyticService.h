@@ -1,8 +1,9 @@
 #pragma once
 // The one door of analytics: LogEvent routes an event to the back-ends its ANALYTIC_MODULE names,
 // SendEvent turns a paid advert impression into the revenue reports. No failure reaches the caller.
-// The player's analytics switch (preference ANALYTICS_ENABLED, on by default) decides whether
-// events leave the machine; until ReadAnalyticsSwitch has run they are held, not dropped. The local
+// The player's analytics switch (the settings popup's preference GameConfig_EnableAnalytics, on by
+// default) decides whether events leave the machine; until ReadAnalyticsSwitch has run they are
+// held, not dropped, and from then on a change of the switch applies to the next event. The local
 // log is written either way. Main thread only.
 
 #include <string>
@@ -17,7 +18,7 @@ namespace wf {
 
 class AnalyticService : public Singleton<AnalyticService> {
   public:
-    static constexpr const char* ANALYTICS_ENABLED = "ANALYTICS_ENABLED";  // int preference, 1 or 0
+    static constexpr const char* GameConfig_EnableAnalytics = "GameConfig_EnableAnalytics";  // int, 1 or 0
 
     void LogEvent(std::string_view customEventName, const EventData* eventData = nullptr,
                   ANALYTIC_MODULE type = ANALYTIC_MODULE::FIREBASE_APPSFLYER);

@@ -27,6 +27,7 @@ void EventCollector::Stop() {
 }
 
 void EventCollector::SetConsent(Consent consent) {
+    consentSeen_ = consent;
     {
         std::lock_guard lock(mutex_);
         consent_ = consent;

@@ -36,6 +36,8 @@ class EventCollector : public EventSink {
 
     // Any thread.
     void SetConsent(Consent consent);
+    // Main thread: the consent last set (only the main thread sets it).
+    Consent consent() const { return consentSeen_; }
     size_t Queued();
     size_t Sent() const { return sent_; }
     size_t Dropped() const { return dropped_; }
@@ -51,7 +53,8 @@ class EventCollector : public EventSink {
     std::condition_variable wake_;
     std::deque<std::pair<uint64_t, std::string>> queue_;  // numbered events as JSON objects
     uint64_t nextNumber_ = 0;
-    Consent consent_ = Consent::Unknown;
+    Consent consent_ = Consent::Unknown;  // guarded by mutex_
+    Consent consentSeen_ = Consent::Unknown;
     bool stop_ = false;
     std::atomic<size_t> sent_{0}, dropped_{0}, failedPosts_{0};
     std::thread worker_;

@@ -81,14 +81,20 @@ TEST_F(EventCollectorTest, EventsWaitForThePlayersSwitchThenGoInBatches) {
 
 TEST_F(EventCollectorTest, SwitchedOffNothingLeavesButTheLocalLogIsWritten) {
     EventCollector* c = Collector();
-    Raise(5);
     AnalyticService::SetAnalyticsEnabled(false);
-    Raise(5, "later");
+    Raise(5);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(c->Queued(), 0u);
-    EXPECT_EQ(Names("Firebase").size(), 10u);
-    EXPECT_EQ(PlayerPrefsHelper::GetInt(AnalyticService::ANALYTICS_ENABLED, -1), 0);
+    // The settings popup only stores the switch; the next event finds it changed.
+    PlayerPrefsHelper::SetInt(AnalyticService::GameConfig_EnableAnalytics, 1);
+    Raise(3, "on");
+    ASSERT_TRUE(WaitFor([&] { return Received() == 3; }));
+    PlayerPrefsHelper::SetInt(AnalyticService::GameConfig_EnableAnalytics, 0);
+    Raise(4, "off");
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Received(), 3u);
+    EXPECT_EQ(Names("Firebase").size(), 12u);
 }
 
 TEST_F(EventCollectorTest, AFailingCollectorIsRetriedAndLosesOnlyWhatPassesTheBound) {
