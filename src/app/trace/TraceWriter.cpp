@@ -203,7 +203,8 @@ void TraceWriter::OnState(GameState state) {
         }
     } else if (state == GameState::End) {
         const LevelManager* referee = driver->CurrentLEvelControl();
-        Write(Str("level ", level, " sublevel ", sub, " ", referee && referee->IsWin() ? "won" : "lost"));
+        lastVerdict_ = referee && referee->IsWin() ? "won" : "lost";
+        Write(Str("level ", level, " sublevel ", sub, " ", lastVerdict_));
     }
 }
 

@@ -54,6 +54,7 @@ class TraceWriter : public Component {
     int sublevelListener_ = 0;
     int playingLevel_ = -1, playingSubLevel_ = -1;
     bool wroteLines_ = false;
+    std::string lastVerdict_;  // "won" or "lost", of the last sub-level decided
 };
 
 }  // namespace wf
