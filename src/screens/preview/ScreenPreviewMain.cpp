@@ -18,7 +18,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LoopListView.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "framework/screen/GUIManager.h"
 #include "framework/screen/GUIName.h"
@@ -59,10 +63,21 @@ const std::map<std::string, ScreenEntry>& Screens() {
     return screens;
 }
 
-// The backdrop of a level, for the screens that open inside one.
+// A level's backdrop with a hanging cat, for the screens that open inside a level.
 void LevelBackdrop() {
     wf::GameObject* canvas = wf::GameObject::Create("LevelBackdrop");
-    (void)canvas;
+    canvas->AddComponent<wf::RectTransform>();
+    canvas->AddComponent<wf::Canvas>()->sortingOrder = 0;
+    canvas->AddComponent<wf::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    auto picture = [&](const char* name, const char* sprite, wf::Vec2 anchorMin, wf::Vec2 anchorMax, wf::Vec2 size) {
+        wf::GameObject* go = wf::GameObject::Create(name, &canvas->transform());
+        auto* rt = go->AddComponent<wf::RectTransform>();
+        rt->SetAnchors(anchorMin, anchorMax);
+        rt->SetSizeDelta(size);
+        go->AddComponent<wf::Image>()->sprite = sprite;
+    };
+    picture("Background", "Sprites/Backgrounds/Park.svg", {0, 0}, {1, 1}, {0, 0});
+    picture("Cat", "Sprites/Pieces/cat_vex.svg", {0.5f, 0.55f}, {0.5f, 0.55f}, {220, 220});
 }
 
 }  // namespace
@@ -120,6 +135,8 @@ int main(int argc, char** argv) {
 
     wf::GameConfigManager::Instance()->LoadPackagedTables();
     wf::UserDataService* users = wf::UserDataService::Instance();
+    users->StartCoroutine(users->Init());
+    engine.RunFrames(1);
     users->SetCurrentLevel(std::min(level, std::max(1, wf::GameConfigManager::Instance()->LevelConfig.MaxLevel())));
 
     // A manager with only the screens needed: the map under its popups, and the one asked for.
