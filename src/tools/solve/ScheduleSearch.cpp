@@ -48,6 +48,7 @@ SolveResult ScheduleSearch::Solve(const std::filesystem::path& diagram) const {
             for (size_t i = 0; i < chunk.size(); ++i) {
                 const ScheduleOutcome& o = outcomes[i];
                 ++r.tried;
+                if (options_.onTried) options_.onTried(chunk[i]);
                 if (o.moot) continue;
                 if (o.verdict == PlayVerdict::Won) {
                     ++r.won;

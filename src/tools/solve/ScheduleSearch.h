@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
         double wallSeconds = 60;  // search time per sub-level
         int jobs = 1;
         SchedulePlayer::Limits limits;
+        // Called with every schedule the search plays, in order (lets a benchmark replay them).
+        std::function<void(const Schedule&)> onTried;
     };
 
     explicit ScheduleSearch(Options options) : options_(options) {}

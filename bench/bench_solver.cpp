@@ -1,0 +1,146 @@
+// The solver against `play`. The solver plays its schedules in one process that has loaded the
+// engine's code, types and tables once, building each play's map on a fresh engine (as `play`
+// does, so both reach the same verdicts) and stopping each play as soon as its outcome is known;
+// `play` starts a process per schedule and plays it to a verdict or its time limit. Both play the
+// same schedules: every few of those a search of some shipped sub-levels tried. Counters:
+// "solver_per_s" and "play_per_s" schedules a second on one core each, "ratio" the processes'
+// time over the solver's. BM_SolveAll searches every catalogue sub-level on two workers; its
+// "ratio" is over playing each sub-level's hint once in this process, measured in the same run.
+// For the figure on two cores: `taskset -c 0,1 build/release/bench/bench_solver`.
+//
+// Instructions: valgrind --tool=callgrind build/release/bench/bench_solver --benchmark_filter=Plays
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/Resources.h"
+#include "tools/command/CatalogueSubLevels.h"
+#include "tools/play/PlaySession.h"
+#include "tools/solve/ScheduleSearch.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Tried {
+    fs::path diagram;
+    wf::Schedule schedule;
+    std::vector<std::string> ropeIds;
+};
+
+// Every fourth schedule the search tries on a few sub-levels that take it some work.
+const std::vector<Tried>& Sample() {
+    static std::vector<Tried> sample = [] {
+        std::vector<Tried> all;
+        for (const char* name : {"Level3s1", "Level5s1", "Level9s1", "Level21s0", "Level25s2"}) {
+            fs::path diagram = fs::path(WF_ASSETS_DIR) / "MapConfig" / (std::string(name) + ".drawio");
+            wf::ScheduleSearch::Options options;
+            size_t first = all.size(), seen = 0;
+            options.onTried = [&](const wf::Schedule& s) {
+                if (seen++ % 4 == 0) all.push_back({diagram, s, {}});
+            };
+            wf::SolveResult r = wf::ScheduleSearch(options).Solve(diagram);
+            for (size_t i = first; i < all.size(); ++i) all[i].ropeIds = r.ropeIds;
+        }
+        return all;
+    }();
+    return sample;
+}
+
+// Runs the level tool as its own process, its output thrown away; true when it ran.
+bool RunTool(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(WF_LEVEL_TOOL)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, WF_LEVEL_TOOL, &io, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&io);
+    int status = 0;
+    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+}
+
+std::vector<std::string> PlayArgs(const Tried& t) {
+    std::vector<std::string> args{"play", t.diagram.string()};
+    std::istringstream words(t.schedule.ToArgs(t.ropeIds));
+    for (std::string w; words >> w;) args.push_back(w);
+    return args;
+}
+
+void Setup() {
+    wf::Resources::SetRoot(WF_ASSETS_DIR);
+    setenv("WHISKERFALL_ASSETS", WF_ASSETS_DIR, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void BM_SolverPlaysAgainstPlayProcesses(benchmark::State& state) {
+    Setup();
+    const auto& sample = Sample();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (const Tried& t : sample) {
+            wf::SchedulePlayer player(t.diagram, 0, {});
+            wf::ScheduleOutcome o;
+            benchmark::DoNotOptimize(player.Play(t.schedule, o));
+        }
+        auto t1 = Clock::now();
+        for (const Tried& t : sample)
+            if (!RunTool(PlayArgs(t))) state.SkipWithError("the level tool did not run");
+        auto t2 = Clock::now();
+        const double solver = std::chrono::duration<double>(t1 - t0).count(), play = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(solver);
+        state.counters["schedules"] = static_cast<double>(sample.size());
+        state.counters["solver_per_s"] = static_cast<double>(sample.size()) / solver;
+        state.counters["play_per_s"] = static_cast<double>(sample.size()) / play;
+        state.counters["ratio"] = play / solver;
+    }
+}
+BENCHMARK(BM_SolverPlaysAgainstPlayProcesses)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SolveAll(benchmark::State& state) {
+    Setup();
+    std::string why;
+    auto subs = wf::CatalogueSubLevels(WF_ASSETS_DIR, why);
+    if (!subs) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        wf::PlayScript hint;
+        hint.hint = true;
+        for (const auto& sub : *subs) {
+            std::ostringstream timeline;
+            benchmark::DoNotOptimize(wf::PlaySession(hint).Run(sub.diagram, timeline));
+        }
+        auto t1 = Clock::now();
+        wf::ScheduleSearch::Options options;
+        options.jobs = 2;
+        int winnable = 0;
+        for (const auto& sub : *subs) winnable += wf::ScheduleSearch(options).Solve(sub.diagram).winnable == wf::Winnable::Yes;
+        auto t2 = Clock::now();
+        const double baseline = std::chrono::duration<double>(t1 - t0).count(), solve = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(solve);
+        state.counters["sub_levels"] = static_cast<double>(subs->size());
+        state.counters["winnable"] = winnable;
+        state.counters["seconds"] = solve;
+        state.counters["ratio"] = solve / baseline;
+    }
+}
+BENCHMARK(BM_SolveAll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
