@@ -4,7 +4,8 @@
 // `play` starts a process per schedule and plays it to a verdict or its time limit. Both play the
 // same schedules: every few of those a search of some shipped sub-levels tried. Counters:
 // "solver_per_s" and "play_per_s" schedules a second on one core each, "ratio" the processes'
-// time over the solver's. BM_SolveAll searches every catalogue sub-level on two workers; its
+// time over the solver's; the same on processor time as "solver_cpu_per_s", "play_cpu_per_s"
+// and "cpu_ratio" (steadier when the machine is busy). BM_SolveAll searches every catalogue sub-level on two workers; its
 // "ratio" is over playing each sub-level's hint once in this process, measured in the same run.
 // For the figure on two cores: `taskset -c 0,1 build/release/bench/bench_solver`.
 //
@@ -12,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -79,6 +82,20 @@ std::vector<std::string> PlayArgs(const Tried& t) {
     return args;
 }
 
+// Processor time of this process, and of its finished children: what a core spent, however
+// busy the machine is.
+double OwnCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double ChildrenCpu() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    auto s = [](const timeval& v) { return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) * 1e-6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
 void Setup() {
     wf::Resources::SetRoot(WF_ASSETS_DIR);
     setenv("WHISKERFALL_ASSETS", WF_ASSETS_DIR, 1);
@@ -89,6 +106,7 @@ void BM_SolverPlaysAgainstPlayProcesses(benchmark::State& state) {
     Setup();
     const auto& sample = Sample();
     for (auto _ : state) {
+        const double c0 = OwnCpu();
         auto t0 = Clock::now();
         for (const Tried& t : sample) {
             wf::SchedulePlayer player(t.diagram, 0, {});
@@ -96,15 +114,21 @@ void BM_SolverPlaysAgainstPlayProcesses(benchmark::State& state) {
             benchmark::DoNotOptimize(player.Play(t.schedule, o));
         }
         auto t1 = Clock::now();
+        const double c1 = OwnCpu(), k1 = ChildrenCpu();
         for (const Tried& t : sample)
             if (!RunTool(PlayArgs(t))) state.SkipWithError("the level tool did not run");
         auto t2 = Clock::now();
+        const double k2 = ChildrenCpu();
         const double solver = std::chrono::duration<double>(t1 - t0).count(), play = std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(solver);
         state.counters["schedules"] = static_cast<double>(sample.size());
         state.counters["solver_per_s"] = static_cast<double>(sample.size()) / solver;
         state.counters["play_per_s"] = static_cast<double>(sample.size()) / play;
         state.counters["ratio"] = play / solver;
+        // The same on processor time (the spawning itself left out): steadier on a busy machine.
+        state.counters["solver_cpu_per_s"] = static_cast<double>(sample.size()) / (c1 - c0);
+        state.counters["play_cpu_per_s"] = static_cast<double>(sample.size()) / (k2 - k1);
+        state.counters["cpu_ratio"] = (k2 - k1) / (c1 - c0);
     }
 }
 BENCHMARK(BM_SolverPlaysAgainstPlayProcesses)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
