@@ -52,7 +52,10 @@ SolveResult ScheduleSearch::Solve(const std::filesystem::path& diagram) const {
                 if (o.moot) continue;
                 if (o.verdict == PlayVerdict::Won) {
                     ++r.won;
-                    if (!found) r.best = chunk[i];
+                    if (!found) {
+                        r.best = chunk[i];
+                        r.cutBySwipe = o.cutBySwipe;
+                    }
                     found = true;
                     continue;
                 }

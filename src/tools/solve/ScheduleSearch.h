@@ -25,6 +25,7 @@ enum class Winnable { Yes, No, Unknown, ContentError };
 struct SolveResult {
     Winnable winnable = Winnable::Unknown;
     Schedule best;                 // the first winning schedule with the fewest cuts; empty unless Yes
+    std::vector<std::vector<int>> cutBySwipe;  // per cut of best, the ropes its swipe cut
     std::vector<std::string> ropeIds;
     struct Slack {
         float earlier = 0, later = 0;  // how far the cut's time may move either way and still win

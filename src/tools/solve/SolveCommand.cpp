@@ -35,8 +35,13 @@ Winnable Report(const std::string& label, const SolveResult& r, uint64_t seed, s
     }
     out << "winnable: yes\n  schedule: " << r.best.ToArgs(r.ropeIds);
     if (seed != 0) out << " --seed " << seed;
+    // Ropes one swipe cut together share a place in the order: "rope2+rope3".
     out << "\n  hint order:";
-    for (const Schedule::Cut& c : r.best.cuts) out << " " << r.ropeIds[static_cast<size_t>(c.rope)];
+    for (size_t i = 0; i < r.best.cuts.size(); ++i) {
+        std::vector<int> together = i < r.cutBySwipe.size() ? r.cutBySwipe[i] : std::vector<int>{};
+        if (together.empty()) together.push_back(r.best.cuts[i].rope);
+        for (size_t k = 0; k < together.size(); ++k) out << (k ? "+" : " ") << r.ropeIds[static_cast<size_t>(together[k])];
+    }
     out << "\n  slack:";
     for (size_t i = 0; i < r.best.cuts.size(); ++i)
         out << (i ? ", " : " ") << r.ropeIds[static_cast<size_t>(r.best.cuts[i].rope)] << " -" << Seconds(r.slack[i].earlier)

@@ -73,6 +73,14 @@ TEST(Solve, FindsTheOnlyTimingWindowAndItsSlack) {
     for (const char* outside : {"swing@0.10", "swing@1.00", "swing@3.00"}) EXPECT_EQ(Play(file, {outside}), 1) << outside;
 }
 
+TEST(Solve, RopesOneSwipeCrossesShareTheirPlaceInTheHintOrder) {
+    // Two ropes side by side: the swipe across one cuts both, and one cut wins.
+    Solved r = Solve({Fixture("together")});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("hint order: a+b\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fewest cuts 1"), std::string::npos) << r.out;
+}
+
 TEST(Solve, ProvesACatOverWaterNotWinnable) {
     Solved r = Solve({Fixture("unwinnable")});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
