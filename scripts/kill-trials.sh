@@ -75,6 +75,10 @@ for ((trial = 1; trial <= kills; trial++)); do
   loaded=""
   # A run that played on to the end of the catalogue left nothing to save: a new player starts.
   if grep -q '^autoplay: round 1 of 1' "$log"; then
+    if grep -q '^autoplay: round 1 of 1: .* 0 sub-levels won' "$log"; then
+      echo "kill trials: trial $trial: the game played nothing (its output is in $log)" >&2
+      exit 1
+    fi
     rm -rf "$data"; saved=0; cycles=$((cycles + 1))
   fi
 done
