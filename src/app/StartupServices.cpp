@@ -1,5 +1,6 @@
 #include "app/StartupServices.h"
 
+#include "app/GameScreenServices.h"
 #include "app/GameService.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticService.h"
@@ -19,6 +20,8 @@ FirebaseConfig& Config() {
 }  // namespace
 
 StartupServices StartupServices::Game() {
+    // The screens' advert and analytics requests go to the same services.
+    GameScreenServices::Register();
     StartupServices s;
     s.InitRemoteConfig = [] { FirebaseManager::Instance()->Init(); };
     s.IsRemoteConfigInitialised = [] { return FirebaseManager::Instance()->IsInitialized(); };

@@ -37,8 +37,8 @@ void HouseAdView::Build() {
     auto* scenery = HouseAdArt::Rect("Scenery", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     HouseAdArt::Picture(scenery, "Sprites/Backgrounds/Park.svg");
 
-    auto* logo = HouseAdArt::Rect("Logo", root, {0.5f, 1}, {0, -300}, {860, 300});
-    HouseAdArt::Picture(logo, "Sprites/UI/logo.svg");
+    HouseAdArt::Label(HouseAdArt::Rect("Tagline", root, {0.5f, 1}, {0, -300}, {900, 120}), "A new puzzle every day",
+                      64, HouseAdArt::kBrown);
 
     card_ = HouseAdArt::Rect("Card", root, {0.5f, 0.5f}, {0, -40}, {900, 900});
     auto* panel = HouseAdArt::Picture(card_.Get(), "Sprites/UI/panel.svg");
@@ -69,7 +69,7 @@ void HouseAdView::Build() {
     countdown_ = HouseAdArt::Label(HouseAdArt::Rect("Seconds", &badge->transform(), {0.5f, 0.5f}, {0, -6}, {150, 110}),
                                    "", 64, Color::White());
     auto* tag = HouseAdArt::Rect("AdTag", root, {0.5f, 1}, {0, -110}, {220, 70});
-    HouseAdArt::Label(tag, "Advert", 40, Color{1, 1, 1, 0.85f});
+    HouseAdArt::Label(tag, "Advert", 40, HouseAdArt::kBrown);
 
     auto* close = HouseAdArt::Rect("CloseButton", root, {1, 1}, {-130, -130}, {130, 130});
     auto* closeImage = HouseAdArt::Picture(close, "Sprites/UI/round_red.svg");

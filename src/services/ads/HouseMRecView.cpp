@@ -24,8 +24,10 @@ void HouseMRecView::Build() {
     HouseAdArt::Picture(card, "Sprites/UI/Ads/mrec_card.svg")->raycastTarget = true;
     Transform* c = &card->transform();
     HouseAdArt::Label(HouseAdArt::Rect("Tag", c, {0, 1}, {90, -44}, {140, 50}), "Ad", 34, Color::White());
-    auto* logo = HouseAdArt::Rect("Logo", c, {0.5f, 1}, {40, -150}, {560, 190});
-    HouseAdArt::Picture(logo, "Sprites/UI/logo.svg");
+    auto* ribbon = HouseAdArt::Rect("Ribbon", c, {0.5f, 1}, {40, -150}, {600, 150});
+    HouseAdArt::Picture(ribbon, "Sprites/UI/ribbon.svg");
+    HouseAdArt::Label(HouseAdArt::Rect("Title", &ribbon->transform(), {0.5f, 0.5f}, {0, 10}, {560, 110}), "Whiskerfall",
+                      72, Color::White());
     cat_ = HouseAdArt::Rect("Cat", c, {0, 0}, {190, 250}, {300, 300});
     HouseAdArt::Picture(cat_.Get(), "Sprites/Pieces/cat_plain.svg");
     HouseAdArt::Label(HouseAdArt::Rect("Line", c, {0.5f, 0}, {150, 330}, {520, 150}), "Every cat\nlands safe!", 52,
