@@ -41,8 +41,8 @@ size_t EventCollector::Queued() {
     return queue_.size();
 }
 
-void EventCollector::Write(const AnalyticsEvent& event) {
-    std::string line = event.ToJsonLine();
+void EventCollector::Write(const AnalyticsEvent&, const std::string& eventLine) {
+    std::string line = eventLine;
     bool wakeUp = false;
     {
         std::lock_guard lock(mutex_);

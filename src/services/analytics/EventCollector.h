@@ -31,7 +31,7 @@ class EventCollector : public EventSink {
                             float firstRetrySeconds = kFirstRetrySeconds);
     ~EventCollector() override;
 
-    void Write(const AnalyticsEvent& event) override;
+    void Write(const AnalyticsEvent& event, const std::string& line) override;
     void Stop() override;
 
     // Any thread.

@@ -94,8 +94,10 @@ void EventDelivery::Run() {
         batch.swap(queue_);
         delivering_ = batch.size();
         lock.unlock();
-        for (const AnalyticsEvent& event : batch)
-            for (auto& sink : sinks_) sink->Write(event);
+        for (const AnalyticsEvent& event : batch) {
+            const std::string line = event.ToJsonLine();
+            for (auto& sink : sinks_) sink->Write(event, line);
+        }
         for (auto& sink : sinks_) sink->Flush();
         batch.clear();
         lock.lock();

@@ -40,12 +40,11 @@ void EventLogFile::Rotate() {
     failed_ = false;
 }
 
-void EventLogFile::Write(const AnalyticsEvent& event) {
-    std::string line = event.ToJsonLine();
-    line.push_back('\n');
-    if (size_ > 0 && size_ + line.size() > cap_) Rotate();
+void EventLogFile::Write(const AnalyticsEvent&, const std::string& line) {
+    const size_t bytes = line.size() + 1;
+    if (size_ > 0 && size_ + bytes > cap_) Rotate();
     if (!EnsureOpen()) return;
-    if (std::fwrite(line.data(), 1, line.size(), out_) == line.size()) size_ += line.size();
+    if (std::fwrite(line.data(), 1, line.size(), out_) == line.size() && std::fputc('\n', out_) != EOF) size_ += bytes;
 }
 
 void EventLogFile::Flush() {

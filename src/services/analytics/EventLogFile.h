@@ -17,7 +17,7 @@ class EventLogFile : public EventSink {
 
     explicit EventLogFile(std::filesystem::path file, size_t capBytes = kDefaultCapBytes);
     ~EventLogFile() override;
-    void Write(const AnalyticsEvent& event) override;
+    void Write(const AnalyticsEvent& event, const std::string& line) override;
     void Flush() override;
 
     const std::filesystem::path& file() const { return file_; }

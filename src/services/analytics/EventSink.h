@@ -9,7 +9,8 @@ namespace wf {
 class EventSink {
   public:
     virtual ~EventSink() = default;
-    virtual void Write(const AnalyticsEvent& event) = 0;
+    // line is event.ToJsonLine(), made once for every sink.
+    virtual void Write(const AnalyticsEvent& event, const std::string& line) = 0;
     // After a run of events: a good moment to push buffered lines out.
     virtual void Flush() {}
     // The program ends: finish quickly, waiting on nothing remote.

@@ -12,7 +12,10 @@ TEST(EventLogFile, RotatesPastItsCapKeepingOneOlderFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("wf-eventlog-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     EventLogFile log(dir / "events.jsonl", 1000);
-    for (int i = 0; i < 60; ++i) log.Write(AnalyticsEvent{1766700000123, "Firebase", "event_" + std::to_string(i), {}});
+    for (int i = 0; i < 60; ++i) {
+        const AnalyticsEvent e{1766700000123, "Firebase", "event_" + std::to_string(i), {}};
+        log.Write(e, e.ToJsonLine());
+    }
     log.Flush();
     EXPECT_LE(std::filesystem::file_size(log.file()), 1000u);
     EXPECT_LE(std::filesystem::file_size(log.OlderFile()), 1000u);
