@@ -38,6 +38,8 @@ void RendererUiPainter::DrawText(const TextDraw& d) {
     style.align = TextAlign::Left;
     style.valign = TextVAlign::Top;
     style.wrap = false;
+    style.outline = d.outline * view_.scale;
+    style.outlineColor = d.outlineColor;
     Vec2 size = renderer_.MeasureText(d.text, style);
     float x = view_.offset.x + d.topLeft.x * view_.scale;
     float y = view_.offset.y + (view_.canvasSize.y - d.topLeft.y) * view_.scale;

@@ -46,7 +46,9 @@ void Text::Register() {
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
         .Field("supportRichText", &Text::supportRichText)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("outlineWidth", &Text::outlineWidth)
+        .Field("outlineColor", &Text::outlineColor);
 }
 
 namespace {
@@ -174,6 +176,8 @@ void Text::Paint(UiPainter& painter, float alpha) {
     TextDraw d;
     d.font = font;
     d.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * p.scale.y)));
+    d.outline = outlineWidth * p.scale.y;
+    d.outlineColor = Color{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * base.a};
     for (size_t i = 0; i < lines.size(); ++i) {
         float lineTop = top - lh * static_cast<float>(i);
         if (verticalOverflow == VerticalWrapMode::Truncate && i > 0 && lineTop - lh < -0.5f) break;

@@ -36,6 +36,8 @@ class Text : public Graphic {
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool supportRichText = true;
     float lineSpacing = 1;
+    float outlineWidth = 0;  // canvas pixels of a rim around the letters; 0: none
+    Color outlineColor = Color::Black();
 
     struct Run {
         std::string text;

@@ -36,6 +36,8 @@ struct TextDraw {
     std::string text;  // one run of one colour, no line breaks
     Vec2 topLeft;      // canvas pixels of the run's left end at the top of its line
     Color color;
+    float outline = 0;  // canvas pixels of a rim around the letters; 0: none
+    Color outlineColor;
 };
 
 class UiPainter {
