@@ -1,23 +1,13 @@
 #include "screens/ScreenServices.h"
 
-#include "engine/core/Log.h"
+#include "services/ads/AdsManager.h"
+#include "services/analytics/FireEventManager.h"
+#include "services/config/FirebaseConfig.h"
+#include "services/config/FirebaseManager.h"
 
 namespace wf {
 namespace {
 ScreenServices* registered = nullptr;
-
-std::string LevelEvent(const char* name, int level, int sublevel) {
-    return Str(name, "_", level, "_", sublevel);
-}
-
-const char* SkillName(Skill skill) {
-    switch (skill) {
-        case Skill::CAGE: return "CAGE";
-        case Skill::HINT: return "HINT";
-        case Skill::BOB: return "BOB";
-        default: return "NONE";
-    }
-}
 }  // namespace
 
 ScreenServices& ScreenServices::Current() {
@@ -29,30 +19,47 @@ ScreenServices& ScreenServices::Current() {
 void ScreenServices::Set(ScreenServices* services) { registered = services; }
 
 void ScreenServices::ShowRewardVideoAds(RewardCallback callback, const std::string& placement) {
-    Log::Warning(Str("Rewarded video \"", placement, "\": no advert service, nothing is shown"));
-    if (callback) callback(false, "NotReachable");
+    AdsManager::Instance()->ShowRewardVideoAds(std::move(callback), placement);
 }
 
-void ScreenServices::ShowInterstitialAds(std::function<void(bool)> callback, const std::string& /*placement*/) {
-    if (callback) callback(false);
+void ScreenServices::ShowInterstitialAds(std::function<void(bool)> callback, const std::string& placement) {
+    AdsManager::Instance()->ShowInterstitialAds(std::move(callback), placement);
 }
 
-void ScreenServices::Report(const std::string& event) { Log::Info("FireEvent " + event); }
+bool ScreenServices::CheckAdsTime() { return AdsManager::Instance()->CheckAdsTime(); }
+void ScreenServices::ShowMREC() { AdsManager::Instance()->ShowMREC(); }
+void ScreenServices::HideMREC(bool showCollapAds) { AdsManager::Instance()->HideMREC(showCollapAds); }
 
-void ScreenServices::UseParrotHelpCatByBatLevel(int level, int sublevel) {
-    Current().Report(LevelEvent("use_parrot_help_cat_by_bat_level", level, sublevel));
+int ScreenServices::AB_inter_start_level() const {
+    return FirebaseManager::Instance()->ParseConfig<FirebaseConfig>().AB_inter_start_level;
 }
-void ScreenServices::UseParrotHelpCatByThornLevel(int level, int sublevel) {
-    Current().Report(LevelEvent("use_parrot_help_cat_by_thorn_level", level, sublevel));
+
+bool ScreenServices::IsReviewing() const {
+    return FirebaseManager::Instance()->ParseConfig<FirebaseConfig>().IsReviewing;
 }
-void ScreenServices::UseParrotHelpAds(int level, int sublevel) {
-    Current().Report(LevelEvent("use_parrot_help_ads", level, sublevel));
+
+void ScreenServices::X2CoinEndgame() { Current().Report("X2CoinEndgame", [] { FireEventManager::X2CoinEndgame(); }); }
+void ScreenServices::X3CoinEndgame() { Current().Report("X3CoinEndgame", [] { FireEventManager::X3CoinEndgame(); }); }
+void ScreenServices::X5CoinEndgame() { Current().Report("X5CoinEndgame", [] { FireEventManager::X5CoinEndgame(); }); }
+void ScreenServices::ReChallenge() { Current().Report("ReChallenge", [] { FireEventManager::ReChallenge(); }); }
+void ScreenServices::BonusTime() { Current().Report("BonusTime", [] { FireEventManager::BonusTime(); }); }
+void ScreenServices::Use_last_chance(int l, int s) {
+    Current().Report("Use_last_chance", [=] { FireEventManager::Use_last_chance(l, s); });
 }
-void ScreenServices::UseParrotHelpCoin(int level, int sublevel) {
-    Current().Report(LevelEvent("use_parrot_help_coin", level, sublevel));
+void ScreenServices::UseParrotHelpCatByBatLevel(int l, int s) {
+    Current().Report("UseParrotHelpCatByBatLevel", [=] { FireEventManager::UseParrotHelpCatByBatLevel(l, s); });
+}
+void ScreenServices::UseParrotHelpCatByThornLevel(int l, int s) {
+    Current().Report("UseParrotHelpCatByThornLevel", [=] { FireEventManager::UseParrotHelpCatByThornLevel(l, s); });
+}
+void ScreenServices::UseParrotHelpAds(int l, int s) {
+    Current().Report("UseParrotHelpAds", [=] { FireEventManager::UseParrotHelpAds(l, s); });
+}
+void ScreenServices::UseParrotHelpCoin(int l, int s) {
+    Current().Report("UseParrotHelpCoin", [=] { FireEventManager::UseParrotHelpCoin(l, s); });
 }
 void ScreenServices::UseSkill(Skill skill, bool isByAds, bool isByCoin) {
-    Current().Report(Str("use_skill_", SkillName(skill), isByAds ? "_ads" : "", isByCoin ? "_coin" : ""));
+    Current().Report("UseSkill", [=] { FireEventManager::UseSkill(skill, isByAds, isByCoin); });
 }
 
 }  // namespace wf

@@ -1,11 +1,8 @@
 #pragma once
 // What the result screen and the rescue offers ask of the advert and analytics layers: rewarded
 // videos, interstitials, the medium rectangle, the remote switches they read and the analytics
-// moments they report. Screens call Current(); a test registers a scripted one with Set().
-//
-// The built-in answers: no rewarded video is available (the callback says (false, "NotReachable")
-// at once, so nothing is granted), interstitials are skipped (the flow goes on at once), and each
-// analytics moment is a log line "FireEvent <name>".
+// moments they report. The built-in answers go to AdsManager, FireEventManager and the remote
+// configuration; a test registers scripted ones with Set().
 
 #include <functional>
 #include <string>
@@ -29,22 +26,23 @@ public:
     virtual void ShowRewardVideoAds(RewardCallback callback, const std::string& placement);
     // callback runs whether or not an advert was shown.
     virtual void ShowInterstitialAds(std::function<void(bool)> callback, const std::string& placement);
-    virtual bool CheckAdsTime() { return false; }
-    virtual void ShowMREC() {}
-    virtual void HideMREC(bool /*showCollapAds*/) {}
+    virtual bool CheckAdsTime();
+    virtual void ShowMREC();
+    virtual void HideMREC(bool showCollapAds);
     // Remote switches: the level after which interstitials may show, and the store review mode.
-    virtual int AB_inter_start_level() const { return 5; }
-    virtual bool IsReviewing() const { return false; }
+    virtual int AB_inter_start_level() const;
+    virtual bool IsReviewing() const;
 
-    // One analytics moment by its event name; level and sub-level are the record's.
-    virtual void Report(const std::string& event);
+    // One analytics moment: name is the operation's name, send reports it.
+    virtual void Report(const std::string& /*name*/, const std::function<void()>& send) { send(); }
 
     // The game's analytics moments of these screens, all through Report.
-    static void X2CoinEndgame() { Current().Report("X2CoinEndgame"); }
-    static void X3CoinEndgame() { Current().Report("X3CoinEndgame"); }
-    static void X5CoinEndgame() { Current().Report("X5CoinEndgame"); }
-    static void ReChallenge() { Current().Report("ReChallenge"); }
-    static void BonusTime() { Current().Report("BonusTime"); }
+    static void X2CoinEndgame();
+    static void X3CoinEndgame();
+    static void X5CoinEndgame();
+    static void ReChallenge();
+    static void BonusTime();
+    static void Use_last_chance(int level, int sublevel);
     static void UseParrotHelpCatByBatLevel(int level, int sublevel);
     static void UseParrotHelpCatByThornLevel(int level, int sublevel);
     static void UseParrotHelpAds(int level, int sublevel);

@@ -28,11 +28,14 @@ public:
     }
     bool CheckAdsTime() override { return adsTime; }
     void ShowMREC() override { ++mrecShown; }
-    void Report(const std::string& event) override { events.push_back(event); }
+    void HideMREC(bool) override { ++mrecHidden; }
+    int AB_inter_start_level() const override { return 5; }
+    bool IsReviewing() const override { return false; }
+    void Report(const std::string& name, const std::function<void()>&) override { events.push_back(name); }
 
     Video video = Video::Plays;
     bool adsTime = true;
-    int mrecShown = 0;
+    int mrecShown = 0, mrecHidden = 0;
     std::vector<std::string> placements, interstitials, events;
     std::vector<RewardCallback> waiting;
 };
