@@ -11,6 +11,16 @@
 #include "screens/map/MainMenu.h"
 #include "screens/map/MainMenuHandler.h"
 #include "screens/map/NodeLevel.h"
+#include "screens/offers/booster/BoosterPopup.h"
+#include "screens/offers/booster/BoosterPopupHandler.h"
+#include "screens/offers/chest/PopupChest.h"
+#include "screens/offers/chest/PopupChestHandler.h"
+#include "screens/offers/lastchance/LastChancePopup.h"
+#include "screens/offers/lastchance/LastChancePopupHandler.h"
+#include "screens/offers/outoftime/OutOfTimePopup.h"
+#include "screens/offers/outoftime/OutOfTimePopupHandler.h"
+#include "screens/offers/parrot/PopupParrotHelp.h"
+#include "screens/offers/parrot/PopupParrotHelpHandler.h"
 #include "screens/pause/PausePopup.h"
 #include "screens/result/BonusBar.h"
 #include "screens/result/CoinUpdate.h"
@@ -67,6 +77,11 @@ void RegisterScreensTypes() {
     ResultScreen::RegisterType();
     BonusBar::RegisterType();
     CoinUpdate::RegisterType();
+    OutOfTimePopup::RegisterType();
+    PopupParrotHelp::RegisterType();
+    BoosterPopup::RegisterType();
+    PopupChest::RegisterType();
+    LastChancePopup::RegisterType();
 
     Handler<MainMenuHandler>("MainMenuHandler");
     Handler<SettingPopupHandler>("SettingPopupHandler");
@@ -82,6 +97,11 @@ void RegisterScreensTypes() {
     Handler<WinPopupHandler>("WinPopupHandler");
     Handler<LosePopupHandler>("LosePopupHandler");
     Handler<ResultScreenHandler>("ResultScreenHandler");
+    Handler<OutOfTimePopupHandler>("OutOfTimePopupHandler");
+    Handler<PopupParrotHelpHandler>("PopupParrotHelpHandler");
+    Handler<BoosterPopupHandler>("BoosterPopupHandler");
+    Handler<PopupChestHandler>("PopupChestHandler");
+    Handler<LastChancePopupHandler>("LastChancePopupHandler");
 }
 
 }  // namespace wf

@@ -1,5 +1,11 @@
 #include "app/autoplay/HintAutoplay.h"
 
+#include "framework/screen/GUIManager.h"
+#include "framework/screen/GUIName.h"
+#include "screens/offers/chest/PopupChest.h"
+#include "screens/offers/lastchance/LastChancePopup.h"
+#include "screens/offers/parrot/PopupParrotHelp.h"
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -54,7 +60,19 @@ HintAutoplay* HintAutoplay::Start(int rounds, int firstLevel) {
 
 int HintAutoplay::ExitCode() { return exitCode_; }
 
+void HintAutoplay::AnswerOffers() {
+    GUIManagerBase* gui = GUIManager::Instance();
+    if (!gui) return;
+    // As soon as one opens (not after its entry), as a quick player would.
+    auto open = [](OfferPopup* offer) { return offer && offer->isActiveAndEnabled() && !offer->Answered(); };
+    if (auto* chest = gui->GetGUI<PopupChest>(GUIName::GUI_PopupChestHandler); open(chest)) chest->OnClickClose();
+    if (auto* parrot = gui->GetGUI<PopupParrotHelp>(GUIName::GUI_PopupParrotHelpHandler); open(parrot))
+        parrot->OnClickClose();
+    if (auto* last = gui->GetGUI<LastChancePopup>(GUIName::GUI_LastChancePopupHandler); open(last)) last->OnClickClose();
+}
+
 void HintAutoplay::Update() {
+    AnswerOffers();
     GamePlayManager* driver = GamePlayManager::Instance();
     const float now = Time::time();
     const bool playing = driver && (driver->CurState() == GameState::Playing || driver->CurState() == GameState::Tututorial);

@@ -39,6 +39,9 @@ class HintAutoplay : public Component {
 
   private:
     enum class Phase { Loading, Playing, Finishing };
+    // The offers a level opens on the way (a chest, the parrot, the last chance) are answered as
+    // their close buttons answer: the hints are played without anything bought.
+    void AnswerOffers();
     void Begin(LevelManager& referee);
     void CutNextHint(LevelManager& referee);
     // Counts the sub-level's outcome; decided is false when no verdict came.

@@ -36,6 +36,8 @@
 #include "screens/ScreensTypes.h"
 #include "screens/SplashScreenData.h"
 #include "screens/map/MainMenu.h"
+#include "gameplay/driver/ResultScreenData.h"
+#include "puzzle/boosters/BoosterPopupData.h"
 
 namespace {
 
@@ -55,6 +57,12 @@ const std::map<std::string, ScreenEntry>& Screens() {
         {"WarningHardScreen", {wf::GUIName::GUI_WarningHardScreenHandler, "WarningHardScreenHandler", false}},
         {"TutorialMap", {wf::GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", false}},
         {"PausePopup", {wf::GUIName::GUI_PausePopupHandler, "PausePopupHandler", false}},
+        {"ResultScreen", {wf::GUIName::GUI_ResultScreenHandler, "ResultScreenHandler", false}},
+        {"OutOfTimePopup", {wf::GUIName::GUI_OutOfTimePopupHandler, "OutOfTimePopupHandler", false}},
+        {"PopupParrotHelp", {wf::GUIName::GUI_PopupParrotHelpHandler, "PopupParrotHelpHandler", false}},
+        {"BoosterPopup", {wf::GUIName::GUI_BoosterPopupHandler, "BoosterPopupHandler", false}},
+        {"PopupChest", {wf::GUIName::GUI_PopupChestHandler, "PopupChestHandler", false}},
+        {"LastChancePopup", {wf::GUIName::GUI_LastChancePopupHandler, "LastChancePopupHandler", false}},
         {"SplashScreen", {wf::GUIName::GUI_SplashScreenHandler, "SplashScreenHandler", false}},
         {"WrongHintMassage", {wf::GUIName::GUI_WrongHintMassageHandler, "WrongHintMassageHandler", false}},
         {"WarningSpacialScreen",
@@ -83,7 +91,9 @@ void LevelBackdrop() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string screen, out = "screen.png";
+    // --variant: ResultScreen won|lost|lost1 (lost on the second sub-level), PopupParrotHelp
+    // bat|thorn, BoosterPopup and PopupChest cage|hint|bob.
+    std::string screen, out = "screen.png", variant;
     int height = 0, frames = 90, level = 1;
     float scroll = 0, progress = 0.62f;
     for (int i = 1; i < argc; ++i) {
@@ -95,6 +105,7 @@ int main(int argc, char** argv) {
         else if (a == "--level") level = std::max(1, std::atoi(next().c_str()));
         else if (a == "--scroll") scroll = static_cast<float>(std::atof(next().c_str()));
         else if (a == "--progress") progress = static_cast<float>(std::atof(next().c_str()));
+        else if (a == "--variant") variant = next();
         else if (screen.empty() && a[0] != '-') screen = a;
         else {
             std::fprintf(stderr, "whiskerfall-screenshot: unknown option %s\n", a.c_str());
@@ -159,6 +170,18 @@ int main(int argc, char** argv) {
     if (entry.overMap) manager->ShowGUI(wf::GUIName::GUI_MainMenuHandler);
     wf::GUIParameter parameter;
     if (screen == "SplashScreen") parameter.push_back(wf::SplashScreenData{[progress] { return progress; }});
+    if (screen == "ResultScreen") {
+        if (variant == "lost1") users->SetSubLevel(1);
+        parameter.push_back(wf::ResultScreenData{{}, {}, variant.rfind("lost", 0) != 0});
+    }
+    if (screen == "PopupParrotHelp") (variant == "thorn" ? users->isShowParrot_Thorn : users->isShowParrot_Bat) = true;
+    if (screen == "PopupChest") users->buffInChestOpened = variant.empty() ? "cage" : variant;
+    if (screen == "BoosterPopup") {
+        wf::BoosterPopupData data;
+        data.skill = variant == "hint" ? wf::Skill::HINT : variant == "bob" ? wf::Skill::BOB : wf::Skill::CAGE;
+        data.price = 30;
+        parameter.push_back(data);
+    }
     manager->ShowGUI(entry.index, parameter);
     if (screen == "MainMenu" && scroll != 0)
         if (auto* map = manager->GetGUI<wf::MainMenu>(wf::GUIName::GUI_MainMenuHandler))

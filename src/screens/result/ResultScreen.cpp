@@ -17,6 +17,7 @@
 #include "player/UserDataService.h"
 #include "screens/CoinWallet.h"
 #include "screens/ScreenCommon.h"
+#include "screens/ScreenMotion.h"
 #include "screens/ScreenServices.h"
 #include "screens/result/BonusBar.h"
 
@@ -24,7 +25,6 @@ namespace wf {
 namespace {
 
 constexpr float PopSeconds = 0.5f;
-constexpr float EntrySeconds = 1.5f;
 constexpr float WinTextDropSeconds = 0.6f;
 constexpr float WinTextDropHeight = 190.0f;  // design pixels above its place
 constexpr int RaceCountPerWin = 5;
@@ -115,7 +115,7 @@ bool ResultScreen::Show(const GUIParameter& parameter) {
         audio->PlaySFX(datas.IsWin ? "Win" : "Lose", 1, false, 0);
     }
     SetActive(btnShowEventCatRace, users.isActiveEventCatRace());
-    Entry();
+    ScreenMotion::GrowIn(listScale);
     return shown;
 }
 
@@ -123,25 +123,6 @@ void ResultScreen::Hide(const GUIParameter& parameter) {
     if (Text* t = textWin.Get()) t->color.a = 0;
     if (BonusBar* bar = bonusBar.Get()) bar->Stop();
     GUIBase::Hide(parameter);
-}
-
-void ResultScreen::Entry() {
-    for (auto& piece : listScale)
-        if (GameObject* o = piece.Get()) {
-            Transform& t = o->transform();
-            Tweens::Kill(&t);
-            t.SetLocalScale({0, 0, 0});
-            DOScale(t, 1.0f, EntrySeconds)->SetEase(Ease::InOutBack)->SetTarget(&t);
-        }
-}
-
-void ResultScreen::PopIn(GameObject* piece, float seconds) {
-    if (!piece) return;
-    piece->SetActive(true);
-    Transform& t = piece->transform();
-    Tweens::Kill(&t);
-    t.SetLocalScale({0, 0, 0});
-    DOScale(t, 1.0f, seconds)->SetEase(Ease::OutBack)->SetTarget(&t);
 }
 
 void ResultScreen::RefreshWin() {
@@ -191,7 +172,7 @@ void ResultScreen::RefreshWin() {
         }
         if (BonusBar* bar = bonusBar.Get()) bar->SetDefaultBonusBar();
     }
-    PopIn(winCat.Get(), PopSeconds);
+    ScreenMotion::PopIn(winCat.Get(), PopSeconds);
     buttons_ = StartCoroutine(WinButtons());
     users.Save(true);
 }
@@ -239,7 +220,7 @@ void ResultScreen::RefreshLose() {
     SetActive(btnRechallengeUseCoin, false);
     for (auto& picture : listVexLose) SetActive(picture, false);
     const size_t index = isLoseByThorn ? 1 : isLoseByTrash ? 2 : 0;
-    if (index < listVexLose.size()) PopIn(listVexLose[index].Get(), PopSeconds);
+    if (index < listVexLose.size()) ScreenMotion::PopIn(listVexLose[index].Get(), PopSeconds);
     if (users.SubLevel() == 1) SetActive(btnRechallengeUseCoin, true);
     if (buttons_) StopCoroutine(buttons_);
     buttons_ = StartCoroutine(LoseButtons());

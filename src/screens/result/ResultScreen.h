@@ -79,8 +79,6 @@ private:
     void Next();
     void Retry();
     void ReChallengeGranted();
-    void PopIn(GameObject* piece, float seconds);
-    void Entry();
     Routine WinButtons();
     Routine LoseButtons();
 

@@ -1,0 +1,23 @@
+#pragma once
+// The entry moves screens share: pieces grow in, pop in, or slide back to their place.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace wf {
+
+class GameObject;
+
+namespace ScreenMotion {
+constexpr float EntrySeconds = 1.5f;
+// Each piece grows from nothing to its size (in-out-back).
+void GrowIn(const std::vector<Handle<GameObject>>& pieces, float seconds = EntrySeconds);
+// Each piece starts offset (design pixels) from its place and slides back (out-quad).
+void SlideIn(const std::vector<Handle<GameObject>>& pieces, Vec3 offset, float seconds = EntrySeconds);
+// The piece is shown and pops in from nothing (out-back).
+void PopIn(GameObject* piece, float seconds);
+}  // namespace ScreenMotion
+
+}  // namespace wf
