@@ -1,7 +1,7 @@
 #pragma once
-// The screens' advert and analytics requests, answered by the game's services: rewarded videos,
-// interstitials and the medium rectangle through AdsManager, the remote switches from the parsed
-// remote configuration, the analytics moments through FireEventManager.
+// The screens' remote switches read from the start-up service's remote configuration record (the
+// one fetched at start-up); their adverts and analytics moments go to the game's services through
+// ScreenServices itself.
 
 #include "screens/ScreenServices.h"
 
@@ -12,14 +12,8 @@ class GameScreenServices final : public ScreenServices {
     // Registers one for the whole run (start-up calls it).
     static void Register();
 
-    void ShowRewardVideoAds(RewardCallback callback, const std::string& placement) override;
-    void ShowInterstitialAds(std::function<void(bool)> callback, const std::string& placement) override;
-    bool CheckAdsTime() override;
-    void ShowMREC() override;
-    void HideMREC(bool showCollapAds) override;
     int AB_inter_start_level() const override;
     bool IsReviewing() const override;
-    void Report(const std::string& event) override;
 };
 
 }  // namespace wf
