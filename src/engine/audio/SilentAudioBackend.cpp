@@ -29,36 +29,36 @@ bool SilentAudioBackend::PlayMusic(const AudioClip& clip, float fadeInSeconds) {
     if (!Readable(clip)) return false;
     musicClip_ = clip.name;
     musicOn_ = true;
-    events_.push_back({AudioRequest::PlayMusic, clip.name, fadeInSeconds});
+    Record({AudioRequest::PlayMusic, clip.name, fadeInSeconds});
     return true;
 }
 
 void SilentAudioBackend::StopMusic(float fadeOutSeconds) {
     musicOn_ = false;
     musicPaused_ = false;
-    events_.push_back({AudioRequest::StopMusic, musicClip_, fadeOutSeconds});
+    Record({AudioRequest::StopMusic, musicClip_, fadeOutSeconds});
 }
 
 void SilentAudioBackend::PauseMusic() {
     if (musicOn_) musicPaused_ = true;
-    events_.push_back({AudioRequest::PauseMusic, musicClip_, 0});
+    Record({AudioRequest::PauseMusic, musicClip_, 0});
 }
 
 void SilentAudioBackend::ResumeMusic() {
     if (musicClip_.empty()) return;
     musicOn_ = true;
     musicPaused_ = false;
-    events_.push_back({AudioRequest::ResumeMusic, musicClip_, 0});
+    Record({AudioRequest::ResumeMusic, musicClip_, 0});
 }
 
 void SilentAudioBackend::SetMusicVolume(float volume) {
     musicVolume_ = volume;
-    events_.push_back({AudioRequest::MusicVolume, musicClip_, volume});
+    Record({AudioRequest::MusicVolume, musicClip_, volume});
 }
 
 bool SilentAudioBackend::PlayEffect(const AudioClip& clip, float volume) {
     if (!Readable(clip)) return false;
-    events_.push_back({AudioRequest::Effect, clip.name, volume});
+    Record({AudioRequest::Effect, clip.name, volume});
     return true;
 }
 
@@ -66,18 +66,25 @@ bool SilentAudioBackend::PlayLoop(const AudioClip& clip, float volume) {
     loopClip_.clear();
     if (!Readable(clip)) return false;
     loopClip_ = clip.name;
-    events_.push_back({AudioRequest::Loop, clip.name, volume});
+    Record({AudioRequest::Loop, clip.name, volume});
     return true;
 }
 
 void SilentAudioBackend::StopLoop() {
-    events_.push_back({AudioRequest::StopLoop, loopClip_, 0});
+    Record({AudioRequest::StopLoop, loopClip_, 0});
     loopClip_.clear();
 }
 
+void SilentAudioBackend::Record(AudioEvent event) {
+    // Dropping the older half at once keeps the cost of a request constant on average.
+    if (events_.size() >= 2 * KeptEvents) events_.erase(events_.begin(), events_.end() - KeptEvents);
+    events_.push_back(std::move(event));
+}
+
 void SilentAudioBackend::Vibrate(const HapticPattern& pattern) {
+    if (vibrations_.size() >= 2 * KeptEvents) vibrations_.erase(vibrations_.begin(), vibrations_.end() - KeptEvents);
     vibrations_.push_back(pattern);
-    events_.push_back({AudioRequest::Vibrate, pattern.name, 0});
+    Record({AudioRequest::Vibrate, pattern.name, 0});
     Log::Info(Str("Haptic ", pattern.name, " (no game controller)"));
 }
 

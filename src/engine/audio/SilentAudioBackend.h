@@ -55,7 +55,11 @@ class SilentAudioBackend : public AudioBackend {
 
     void Vibrate(const HapticPattern& pattern) override;
 
-    // Everything asked so far, oldest first.
+    // At least the last KeptEvents requests are kept (and vibrations, likewise): a headless run
+    // of hours asks millions of times, and a test looks only at what it just did.
+    static constexpr size_t KeptEvents = 4096;
+
+    // Everything asked lately, oldest first.
     const std::vector<AudioEvent>& Events() const { return events_; }
     // The requests of one kind, oldest first.
     std::vector<AudioEvent> EventsOf(AudioRequest request) const;
@@ -65,6 +69,7 @@ class SilentAudioBackend : public AudioBackend {
 
   private:
     bool Readable(const AudioClip& clip);
+    void Record(AudioEvent event);
 
     std::vector<AudioEvent> events_;
     std::vector<HapticPattern> vibrations_;

@@ -200,5 +200,18 @@ TEST_F(AudioModuleTest, DeviceBackendPlaysClipsOnTheDummyDriver) {
     EXPECT_FALSE(device->MusicPlaying());
 }
 
+// A headless game asks the silent backend for sounds all the while it runs: what it records for
+// tests is bounded, newest kept, so an hours-long run does not grow.
+TEST(SilentAudioBackend, KeepsTheLatestRequestsOnly) {
+    SilentAudioBackend backend;
+    const size_t asked = 5 * SilentAudioBackend::KeptEvents + 3;
+    for (size_t i = 0; i < asked; ++i) backend.SetMusicVolume(static_cast<float>(i));
+    EXPECT_GE(backend.Events().size(), SilentAudioBackend::KeptEvents);
+    EXPECT_LE(backend.Events().size(), 2 * SilentAudioBackend::KeptEvents);
+    EXPECT_EQ(backend.Events().back().value, static_cast<float>(asked - 1));
+    for (size_t i = 1; i < backend.Events().size(); ++i)
+        ASSERT_EQ(backend.Events()[i].value, backend.Events()[i - 1].value + 1) << "in order, none missing";
+}
+
 }  // namespace
 }  // namespace wf
