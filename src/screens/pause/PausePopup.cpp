@@ -6,6 +6,7 @@
 #include "gameplay/driver/GameplayHost.h"
 #include "player/UserDataService.h"
 #include "screens/ScreenCommon.h"
+#include "screens/ScreenServices.h"
 
 namespace wf {
 namespace {
@@ -36,11 +37,16 @@ void PausePopup::Awake() {
     OnClick(btnHome, this, &PausePopup::OnClickHome);
 }
 
+bool PausePopup::Show(const GUIParameter& parameter) {
+    ScreenServices::Current().ShowMREC();
+    return GUIBase::Show(parameter);
+}
+
 void PausePopup::OnClickContinue() {
     Hide();
     if (GamePlayManager* driver = GamePlayManager::Instance()) driver->SetResumeGame();
     PlayPressSound();
-    GameplayHost::Current().HideMREC(true);
+    ScreenServices::Current().HideMREC(true);
 }
 
 void PausePopup::OnClickRestart() {
@@ -48,7 +54,7 @@ void PausePopup::OnClickRestart() {
     ForgetSubLevel();
     PlayPressSound();
     if (GamePlayManager* driver = GamePlayManager::Instance()) driver->ReloadGameplay();
-    GameplayHost::Current().HideMREC(true);
+    ScreenServices::Current().HideMREC(true);
 }
 
 void PausePopup::OnClickHome() {
@@ -58,7 +64,7 @@ void PausePopup::OnClickHome() {
     ForgetSubLevel();
     PlayPressSound();
     GameplayHost::Current().Home();
-    GameplayHost::Current().HideMREC(true);
+    ScreenServices::Current().HideMREC(true);
 }
 
 }  // namespace wf

@@ -12,6 +12,8 @@ class PausePopup : public GUIBase {
   public:
     Handle<Button> btnContinue, btnRestart, btnHome;
 
+    // Opening shows the medium-rectangle advert; every way out hides it.
+    bool Show(const GUIParameter& parameter = {}) override;
     void OnClickContinue();
     void OnClickRestart();
     void OnClickHome();

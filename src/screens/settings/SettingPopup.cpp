@@ -4,9 +4,9 @@
 #include "engine/ui/VisualStateSwitcher.h"
 #include "framework/screen/GUIName.h"
 #include "framework/storage/PlayerPrefsHelper.h"
-#include "gameplay/driver/GameplayHost.h"
 #include "player/UserDataService.h"
 #include "screens/ScreenCommon.h"
+#include "screens/ScreenServices.h"
 
 namespace wf {
 namespace {
@@ -67,11 +67,12 @@ bool SettingPopup::Show(const GUIParameter& parameter) {
     }
     enableAnalytics = IsAnalyticsEnabled();
     Refresh();
+    ScreenServices::Current().ShowMREC();
     return GUIBase::Show(parameter);
 }
 
 void SettingPopup::Hide(const GUIParameter& parameter) {
-    GameplayHost::Current().HideMREC(true);
+    ScreenServices::Current().HideMREC(true);
     GUIBase::Hide(parameter);
 }
 
