@@ -22,14 +22,16 @@
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/driver/DriverTypes.h"
 #include "gameplay/driver/GamePlayManager.h"
-#include "gameplay/driver/ResultScreenData.h"
-#include "gameplay/driver/ScreenStandIn.h"
+#include "framework/screen/GUIManager.h"
+#include "framework/screen/ScreenTypes.h"
 #include "level/LevelTypes.h"
 #include "level/builder/PuzzleController.h"
 #include "player/UserDataService.h"
 #include "puzzle/PuzzleTypes.h"
 #include "puzzle/referee/LevelManager.h"
 #include "puzzle/rope/RopeParent.h"
+#include "screens/ScreensTypes.h"
+#include "screens/result/ResultScreen.h"
 
 namespace wf {
 namespace {
@@ -52,6 +54,8 @@ protected:
         RegisterGameplayTypes();
         RegisterDriverTypes();
         RegisterAppTypes();
+        RegisterScreenTypes();
+        RegisterScreensTypes();
         const char* dir = std::getenv("WF_SCREENSHOT_DIR");
         shots = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     }
@@ -109,10 +113,8 @@ protected:
     std::optional<bool> ResultWithin(float seconds) {
         for (float t = 0; t < seconds; t += engine->options().frameTime) {
             engine->Step();
-            if (auto* standIn = GameObject::FindObjectOfType<ScreenStandIn>(true))
-                for (auto& r : standIn->requests)
-                    if (r.screen == GUIName::GUI_ResultScreenHandler && !r.parameter.empty())
-                        if (auto* data = std::any_cast<ResultScreenData>(&r.parameter[0])) return data->IsWin;
+            if (GUIManagerBase* gui = GUIManager::Instance(); gui && gui->IsShowed(GUIName::GUI_ResultScreenHandler))
+                if (auto* result = gui->GetGUI<ResultScreen>(GUIName::GUI_ResultScreenHandler)) return result->IsWin();
         }
         return std::nullopt;
     }
@@ -131,7 +133,7 @@ TEST_F(PlayAsPlayer, OneSwipeWinsTheFirstLevel) {
 
     // NEXT on the result screen goes on to level 2.
     GamePlayManager* finished = GamePlayManager::Instance();
-    GameObject::FindObjectOfType<ScreenStandIn>(true)->PressA();
+    GUIManager::Instance()->GetGUI<ResultScreen>(GUIName::GUI_ResultScreenHandler)->OnClickNext();
     for (int i = 0; i < 600; ++i) {
         engine->Step();
         GamePlayManager* driver = GamePlayManager::Instance();

@@ -16,8 +16,6 @@
 #include "framework/screen/GUIManager.h"
 #include "framework/screen/GUIName.h"
 #include "gameplay/driver/GamePlayManager.h"
-#include "gameplay/driver/ResultScreenData.h"
-#include "gameplay/driver/ScreenStandIn.h"
 #include "screens/result/ResultScreen.h"
 #include "level/builder/PuzzleController.h"
 #include "player/UserDataService.h"
@@ -95,22 +93,6 @@ void TraceWriter::WatchScreens() {
         if (up || !h || h->status != GUIStatus::Showing)
             screenStatus_[static_cast<size_t>(i)] = static_cast<int>(up ? GUIStatus::Showed : GUIStatus::Hidden);
     }
-    // The gameplay driver's own panel stands in for screens that have no handler yet.
-    const ScreenStandIn* standIn = GameObject::FindObjectOfType<ScreenStandIn>();
-    const int showing = standIn ? standIn->Showing() : -1;
-    if (showing == standInShowing_) return;
-    if (standInShowing_ >= 0) Write(Str("screen ", GUIName::NameOf(standInShowing_), " hidden"));
-    if (showing >= 0) {
-        Write(Str("screen ", GUIName::NameOf(showing), " showed"));
-        if (showing == GUIName::GUI_ResultScreenHandler)
-            for (auto it = standIn->requests.rbegin(); it != standIn->requests.rend(); ++it)
-                if (it->screen == showing && !it->parameter.empty()) {
-                    if (auto* data = std::any_cast<ResultScreenData>(&it->parameter.front()))
-                        Write(Str("result ", data->IsWin ? "won" : "lost"));
-                    break;
-                }
-    }
-    standInShowing_ = showing;
 }
 
 std::string TraceWriter::OwnerOf(const Button& button) const {
@@ -120,10 +102,6 @@ std::string TraceWriter::OwnerOf(const Button& button) const {
                 if (const GameObject* screen = h->guiObject.Get())
                     for (const Transform* t = &button.transform(); t; t = t->parent())
                         if (&t->gameObject() == screen) return GUIName::NameOf(i);
-    if (const ScreenStandIn* standIn = GameObject::FindObjectOfType<ScreenStandIn>())
-        if (standIn->Showing() >= 0)
-            for (const Transform* t = &button.transform(); t; t = t->parent())
-                if (&t->gameObject() == &standIn->gameObject()) return GUIName::NameOf(standIn->Showing());
     return "HUD";
 }
 

@@ -46,7 +46,6 @@ class TraceWriter : public Component {
 
     int sceneListener_ = 0;
     std::vector<int> screenStatus_;  // last status seen per screen number
-    int standInShowing_ = -1;
     // Usable buttons by owner and name, with their rectangle.
     std::map<std::string, std::string> buttons_;
     Handle<Component> driver_;

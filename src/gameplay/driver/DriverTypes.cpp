@@ -1,14 +1,12 @@
 #include "gameplay/driver/DriverTypes.h"
 
 #include "gameplay/driver/GamePlayManager.h"
-#include "gameplay/driver/ScreenStandIn.h"
 #include "gameplay/hud/HudTypes.h"
 
 namespace wf {
 
 void RegisterDriverTypes() {
     GamePlayManager::RegisterType();
-    ScreenStandIn::RegisterType();
     RegisterHudTypes();
 }
 

@@ -16,7 +16,6 @@
 #include "framework/screen/GUIName.h"
 #include "gameplay/driver/GameplayHost.h"
 #include "gameplay/driver/ResultScreenData.h"
-#include "gameplay/driver/ScreenStandIn.h"
 #include "gameplay/driver/StoryScreenData.h"
 #include "gameplay/hud/MapProblemBoard.h"
 #include "gameplay/hud/UIGamePlay.h"
@@ -55,7 +54,6 @@ void GamePlayManager::RegisterType() {
         .Field("MyMap", &GamePlayManager::MyMap)
         .Field("ParrotPrefab", &GamePlayManager::ParrotPrefab_)
         .Field("BonePrefab", &GamePlayManager::BonePrefab_)
-        .Field("Screens", &GamePlayManager::Screens)
         .Field("ProblemBoard", &GamePlayManager::ProblemBoard);
 }
 
@@ -488,25 +486,16 @@ CameraBoundRect GamePlayManager::CameraBound() const {
 
 void GamePlayManager::ShowGUI(int screen, std::vector<std::any> parameter) {
     if (auto* gui = GUIManager::Instance(); gui && gui->Handler(screen) && gui->ShowGUI(screen, parameter)) return;
-    if (auto* standIn = Screens.Get()) {
-        standIn->Show(screen, std::move(parameter));
-        return;
-    }
     Log::Warning(Str("Screen ", screen, " has no handler; nothing shown"));
 }
 
 bool GamePlayManager::IsGUIShowed(int screen) const {
     if (auto* gui = GUIManager::Instance(); gui && gui->Handler(screen)) return gui->IsShowed(screen);
-    if (auto* standIn = Screens.Get()) return standIn->IsShowed(screen);
     return false;
 }
 
 void GamePlayManager::HideGUI(int screen) {
-    if (auto* gui = GUIManager::Instance(); gui && gui->Handler(screen)) {
-        gui->HideGUI(screen);
-        return;
-    }
-    if (auto* standIn = Screens.Get()) standIn->Hide(screen);
+    if (auto* gui = GUIManager::Instance(); gui && gui->Handler(screen)) gui->HideGUI(screen);
 }
 
 bool GamePlayManager::SetMapState(GameObject& map) {

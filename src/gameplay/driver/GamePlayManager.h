@@ -27,7 +27,6 @@ namespace wf {
 class Camera;
 class CatShapeManager;
 class LevelManager;
-class ScreenStandIn;
 class UIGamePlay;
 class MapProblemBoard;
 
@@ -58,8 +57,6 @@ public:
     int MyMap = 0;
     TemplateRef ParrotPrefab_;  // "ParrotPrefab" in templates
     TemplateRef BonePrefab_;    // "BonePrefab" in templates
-    // Where screens go while the screen manager has no handler for them.
-    Handle<ScreenStandIn> Screens;
     // Shows content problems (a diagram that does not build) on screen.
     Handle<MapProblemBoard> ProblemBoard;
 
@@ -122,11 +119,11 @@ public:
     TemplateRef ParrotPrefab() const override { return ParrotPrefab_; }
     TemplateRef BonePrefab() const override { return BonePrefab_; }
     CameraBoundRect CameraBound() const override;
-    // Through the screen manager; to the stand-in when it has no handler for that number.
+    // Through the screen manager; a number without a handler is logged and shows nothing.
     void ShowGUI(int screen, std::vector<std::any> parameter) override;
     bool SetMapState(GameObject& map) override;
 
-    // Whether that screen is showing (screen manager or stand-in), and hiding it.
+    // Whether that screen is showing, and hiding it.
     bool IsGUIShowed(int screen) const;
     void HideGUI(int screen);
 

@@ -3,6 +3,7 @@
 // diagram, with the timers the test asks for. The player's data lives in a temporary folder.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/EngineTypes.h"
@@ -14,12 +15,12 @@
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/driver/DriverTypes.h"
 #include "gameplay/driver/GamePlayManager.h"
-#include "gameplay/driver/ScreenStandIn.h"
 #include "level/LevelTypes.h"
 #include "level/config/GameConfigManager.h"
 #include "player/UserDataService.h"
 #include "puzzle/PuzzleTypes.h"
 #include "puzzle/referee/LevelManager.h"
+#include "ScreenRecorder.h"
 
 namespace wf::test {
 
@@ -41,6 +42,7 @@ protected:
         users->StartCoroutine(users->Init());
         engine->RunFrames(1);
         configs = GameConfigManager::Instance();
+        Screens();
     }
 
     // Level 1 of the catalogue, one sub-level per timer; the last one ends the level.
@@ -81,7 +83,10 @@ protected:
         }
         return done();
     }
-    ScreenStandIn& Screens() const { return *driver->Screens.Get(); }
+    ScreenRecorder& Screens() {
+        if (!screens_) screens_ = std::make_unique<ScreenRecorder>();
+        return *screens_;
+    }
     float CameraX() const { return driver->GPCamera->transform().position().x; }
     int Count(const std::string& line) const {
         int n = 0;
@@ -92,6 +97,9 @@ protected:
     UserDataService* users = nullptr;
     GameConfigManager* configs = nullptr;
     GamePlayManager* driver = nullptr;
+
+private:
+    std::unique_ptr<ScreenRecorder> screens_;
 };
 
 }  // namespace wf::test

@@ -134,7 +134,7 @@ TEST_F(DriverTest, AThreeSubLevelLevelPlaysToItsEndWithTheCameraAtEachMap) {
     EXPECT_TRUE(driver->IsEndLevel());
 
     ASSERT_TRUE(RunUntil([&] { return Screens().CountOf(GUIName::GUI_ResultScreenHandler) > 0; }, 6));
-    const auto& request = Screens().requests.back();
+    const auto& request = Screens().requests().back();
     ASSERT_EQ(request.parameter.size(), 1u);
     const auto* data = std::any_cast<ResultScreenData>(&request.parameter.front());
     ASSERT_NE(data, nullptr);
@@ -154,7 +154,7 @@ TEST_F(DriverTest, ALostSubLevelShowsTheLoseResultTwoAndAHalfSecondsLater) {
     EXPECT_EQ(Screens().CountOf(GUIName::GUI_ResultScreenHandler), 0);
     RunSeconds(0.2f);
     ASSERT_EQ(Screens().CountOf(GUIName::GUI_ResultScreenHandler), 1);
-    const auto* data = std::any_cast<ResultScreenData>(&Screens().requests.back().parameter.front());
+    const auto* data = std::any_cast<ResultScreenData>(&Screens().requests().back().parameter.front());
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(data->IsWin);
     EXPECT_EQ(users->CurrentLevel(), 1);
