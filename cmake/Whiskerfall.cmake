@@ -81,10 +81,15 @@ function(wf_test name)
     WF_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}"
     WF_SHARED_FIXTURES="${PROJECT_SOURCE_DIR}/../shared/fixtures"
     WF_ASSETS_DIR="${WF_ASSETS_DIR}")
+  # Tests write their pictures and scratch files under fixed names in the temporary folder; each
+  # build tree gets its own, so that suites run at once from several checkouts on one machine do
+  # not overwrite or delete each other's files mid-test.
+  set(test_tmp "${CMAKE_BINARY_DIR}/test-tmp")
+  file(MAKE_DIRECTORY "${test_tmp}")
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     # Tests find the assets through the source tree (the engine falls back to it); sound goes to
     # SDL's dummy driver.
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;TMPDIR=${test_tmp}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
