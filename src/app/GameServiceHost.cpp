@@ -13,6 +13,12 @@ bool GameServiceHost::IsShowTutorialMap() { return service_.IsShowTutorialMap();
 void GameServiceHost::CheckUnlockRacing() { service_.CheckUnlockRacing(); }
 bool GameServiceHost::IsDebug() const { return service_.IsDebug; }
 bool GameServiceHost::IsDebugMode() const { return service_.IsDebugMode; }
+void GameServiceHost::SetDebugMode(bool on) { service_.IsDebugMode = on || service_.IsDebug; }
+void GameServiceHost::SetDebug(bool on) {
+    service_.IsDebug = on;
+    GameService::Development::isEnableDebug = on;
+    if (on) service_.IsDebugMode = true;
+}
 void GameServiceHost::SetLastLevelSelecetd(int level) { GameService::LastLevelSelecetd = level; }
 int GameServiceHost::LastLevelSelecetd() const { return GameService::LastLevelSelecetd; }
 

@@ -19,6 +19,8 @@ class GameServiceHost final : public GameplayHost {
     void CheckUnlockRacing() override;
     bool IsDebug() const override;
     bool IsDebugMode() const override;
+    void SetDebugMode(bool on) override;
+    void SetDebug(bool on) override;
     void SetLastLevelSelecetd(int level) override;
     int LastLevelSelecetd() const override;
     // Analytics and the advert layer.

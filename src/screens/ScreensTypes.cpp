@@ -27,12 +27,21 @@
 #include "screens/result/ResultScreen.h"
 #include "screens/result/ResultScreenHandler.h"
 #include "screens/pause/PausePopupHandler.h"
+#include "screens/race/EventCatRace.h"
+#include "screens/race/EventCatRaceHandler.h"
+#include "screens/race/EventCatRaceTutorial.h"
+#include "screens/race/EventCatRaceTutorialHandler.h"
+#include "screens/rate/RateManager.h"
+#include "screens/rate/RatePopup.h"
+#include "screens/rate/RatePopupHandler.h"
 #include "screens/settings/SettingPopup.h"
 #include "screens/settings/SettingPopupHandler.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/splash/SplashScreenHandler.h"
 #include "screens/story/StoryScreen.h"
 #include "screens/story/StoryScreenHandler.h"
+#include "screens/tool/ToolScreen.h"
+#include "screens/tool/ToolScreenHandler.h"
 #include "screens/tutorial/CheckStepTutorial.h"
 #include "screens/tutorial/TutorialMap.h"
 #include "screens/tutorial/TutorialMapHandler.h"
@@ -82,6 +91,11 @@ void RegisterScreensTypes() {
     BoosterPopup::RegisterType();
     PopupChest::RegisterType();
     LastChancePopup::RegisterType();
+    EventCatRace::RegisterType();
+    EventCatRaceTutorial::RegisterType();
+    RateManager::RegisterType();
+    RatePopup::RegisterType();
+    ToolScreen::RegisterType();
 
     Handler<MainMenuHandler>("MainMenuHandler");
     Handler<SettingPopupHandler>("SettingPopupHandler");
@@ -102,6 +116,10 @@ void RegisterScreensTypes() {
     Handler<BoosterPopupHandler>("BoosterPopupHandler");
     Handler<PopupChestHandler>("PopupChestHandler");
     Handler<LastChancePopupHandler>("LastChancePopupHandler");
+    Handler<EventCatRaceHandler>("EventCatRaceHandler");
+    Handler<EventCatRaceTutorialHandler>("EventCatRaceTutorialHandler");
+    Handler<RatePopupHandler>("RatePopupHandler");
+    Handler<ToolScreenHandler>("ToolScreenHandler");
 }
 
 }  // namespace wf

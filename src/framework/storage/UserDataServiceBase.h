@@ -44,7 +44,7 @@ public:
     // Writes the record when force or dirty; true when it reached the preference store's disk.
     // A write that did not reach disk keeps the record dirty, so the next check tries again.
     bool Save(bool force) {
-        if (!userData || !(force || isDirty)) return false;
+        if (!userData || discarded || !(force || isDirty)) return false;
         isDirty = false;
         const bool stored = userData->SaveData(USER_DATA_PREF);
         Log::Info("-----> save! " + userData->ToJSonString());
@@ -62,6 +62,9 @@ public:
     }
     // Marks the record changed; the periodic check writes it.
     void SetDirty() { isDirty = true; }
+    // The player's data was wiped: the record in memory is never written again, so quitting
+    // (which saves) cannot bring it back.
+    void Discard() { discarded = true; }
 
     // When true, the periodic saves wait (a level may be in its busiest frames).
     virtual bool GamePlayIsPlaying() const { return false; }
@@ -95,6 +98,7 @@ protected:
 
     std::unique_ptr<TData> userData;
     bool isDirty = false;
+    bool discarded = false;
     float timer = 0;
     float saveInterval = 5;
     float totalTime = 0;

@@ -34,6 +34,9 @@ public:
     virtual void CheckUnlockRacing() {}
     virtual bool IsDebug() const { return false; }
     virtual bool IsDebugMode() const { return false; }
+    // The developer tool's switches, for the rest of this run (stored switches apply at start).
+    virtual void SetDebugMode(bool) {}
+    virtual void SetDebug(bool) {}
     // The level the player last finished, as the level map marks it.
     virtual void SetLastLevelSelecetd(int level) { lastLevelSelecetd_ = level; }
     virtual int LastLevelSelecetd() const { return lastLevelSelecetd_; }

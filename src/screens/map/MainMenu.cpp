@@ -18,6 +18,7 @@
 #include "level/config/GameConfigManager.h"
 #include "player/DateTimeText.h"
 #include "player/UserDataService.h"
+#include "race/CatRace.h"
 #include "screens/ScreenCommon.h"
 #include "screens/map/GUILevelItem.h"
 
@@ -182,22 +183,15 @@ void MainMenu::Update() {
 }
 
 Routine MainMenu::CountDown() {
-    using namespace std::chrono;
     while (true) {
         UserDataService* users = UserDataService::Instance();
         if (!users) co_return;
-        auto remaining = duration_cast<seconds>(users->eventStartTime() + hours(3) - DateTimeText::NowUtc());
-        Text* text = textCountDownCatRace.Get();
-        if (remaining.count() <= 0) {
-            if (text) text->text.clear();
-            co_return;
-        }
-        if (text) {
-            const long long s = remaining.count();
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
-            text->text = buffer;
-        }
+        // The race's own countdown: it never shows more than three hours, whatever the clock did.
+        GameConfigManager& configs = *GameConfigManager::Instance();
+        const std::string left =
+            CatRace(*users, configs.RacingAvatarConfig, configs.RacingSkillConfig).CountdownText();
+        if (Text* text = textCountDownCatRace.Get()) text->text = left;
+        if (left.empty()) co_return;
         co_await RealSeconds{1.0f};
     }
 }

@@ -38,6 +38,13 @@
 #include "screens/map/MainMenu.h"
 #include "gameplay/driver/ResultScreenData.h"
 #include "puzzle/boosters/BoosterPopupData.h"
+#include "engine/ui/InputField.h"
+#include "race/CatRace.h"
+#include "screens/ScreensSettings.h"
+#include "screens/race/EventCatRaceTutorial.h"
+#include "screens/rate/RateManager.h"
+#include "screens/rate/RatePopup.h"
+#include "screens/tool/ToolScreen.h"
 
 namespace {
 
@@ -65,6 +72,11 @@ const std::map<std::string, ScreenEntry>& Screens() {
         {"LastChancePopup", {wf::GUIName::GUI_LastChancePopupHandler, "LastChancePopupHandler", false}},
         {"SplashScreen", {wf::GUIName::GUI_SplashScreenHandler, "SplashScreenHandler", false}},
         {"WrongHintMassage", {wf::GUIName::GUI_WrongHintMassageHandler, "WrongHintMassageHandler", false}},
+        {"EventCatRace", {wf::GUIName::GUI_EventCatRaceHandler, "EventCatRaceHandler", true}},
+        {"EventCatRaceTutorial",
+         {wf::GUIName::GUI_EventCatRaceTutorialHandler, "EventCatRaceTutorialHandler", true}},
+        {"RatePopup", {wf::GUIName::GUI_RatePopupHandler, "RatePopupHandler", true}},
+        {"ToolScreen", {wf::GUIName::GUI_ToolScreenHandler, "ToolScreenHandler", true}},
         {"WarningSpacialScreen",
          {wf::GUIName::GUI_WarningSpecialScreenHandler, "WarningSpecialScreenHandler", false}},
     };
@@ -93,7 +105,11 @@ void LevelBackdrop() {
 int main(int argc, char** argv) {
     // --variant: ResultScreen won|lost|lost1 (lost on the second sub-level), PopupParrotHelp
     // bat|thorn, BoosterPopup and PopupChest cage|hint|bob.
-    std::string screen, out = "screen.png", variant;
+    // --race running|won|lost: a race in that state; --step 2: the second step of a tutorial;
+    // --stars N: N stars tapped on the rating panel; --unlock: the developer tool unlocked.
+    std::string screen, out = "screen.png", variant, race;
+    int step = 1, stars = 0;
+    bool unlock = false;
     int height = 0, frames = 90, level = 1;
     float scroll = 0, progress = 0.62f;
     for (int i = 1; i < argc; ++i) {
@@ -106,6 +122,10 @@ int main(int argc, char** argv) {
         else if (a == "--scroll") scroll = static_cast<float>(std::atof(next().c_str()));
         else if (a == "--progress") progress = static_cast<float>(std::atof(next().c_str()));
         else if (a == "--variant") variant = next();
+        else if (a == "--race") race = next();
+        else if (a == "--step") step = std::atoi(next().c_str());
+        else if (a == "--stars") stars = std::atoi(next().c_str());
+        else if (a == "--unlock") unlock = true;
         else if (screen.empty() && a[0] != '-') screen = a;
         else {
             std::fprintf(stderr, "whiskerfall-screenshot: unknown option %s\n", a.c_str());
@@ -150,6 +170,16 @@ int main(int argc, char** argv) {
     engine.RunFrames(1);
     users->SetCurrentLevel(std::min(level, std::max(1, wf::GameConfigManager::Instance()->LevelConfig.MaxLevel())));
 
+    if (!race.empty()) {
+        wf::GameConfigManager& configs = *wf::GameConfigManager::Instance();
+        wf::CatRace catRace(*users, configs.RacingAvatarConfig, configs.RacingSkillConfig);
+        catRace.StartEvent();
+        wf::UserData& r = *users->UserData();
+        r.countEventBot1 = 85, r.countEventBot2 = 120, r.countEventBot3 = 40, r.countEventToUser = 95;
+        if (race == "won") r.countEventToUser = 200;
+        if (race == "lost") r.countEventBot2 = 205;
+    }
+
     // A manager with only the screens needed: the map under its popups, and the one asked for.
     wf::GameObject* managerObject = wf::GameObject::Create("GUIManager");
     auto* manager = managerObject->AddComponent<wf::GUIManager>();
@@ -186,6 +216,18 @@ int main(int argc, char** argv) {
     if (screen == "MainMenu" && scroll != 0)
         if (auto* map = manager->GetGUI<wf::MainMenu>(wf::GUIName::GUI_MainMenuHandler))
             if (auto* list = map->loopListView.Get()) list->SetScrollPosition(list->scrollPosition() + scroll);
+    if (screen == "EventCatRaceTutorial" && step == 2)
+        if (auto* t = manager->GetGUI<wf::EventCatRaceTutorial>(entry.index)) t->OnClickNextStep(0);
+    if (screen == "RatePopup" && stars > 0)
+        if (auto* rate = manager->GetGUI<wf::RatePopup>(entry.index))
+            if (auto* panel = rate->rateManager.Get()) panel->OnStarClick(stars);
+    if (screen == "ToolScreen" && unlock)
+        if (auto* tool = manager->GetGUI<wf::ToolScreen>(entry.index))
+            if (auto* field = tool->PasswordInputField.Get()) {
+                wf::ScreensSettings::SetDeveloperAccessCode("000000");
+                field->SetTextWithoutNotify("000000");
+                tool->TryUnlock();
+            }
     engine.Run(frames);
     return exitCode;
 }
