@@ -21,6 +21,7 @@
 #include "player/UserDataService.h"
 #include "puzzle/boosters/SkillController.h"
 #include "puzzle/boosters/SkillManager.h"
+#include "screens/race/RaceHooks.h"
 #include "screens/SplashScreenData.h"
 
 namespace wf {
@@ -64,6 +65,8 @@ void GameService::OnAwake() {
                       prefs.GetInt("GameConfig_EnableCheatPassLevel", 0) == 1;
     }
     if (IsDebug) IsDebugMode = true;
+    // The result screen's race and rating moments go to the race's rules and the rating popup.
+    InstallRaceHooks();
     host_ = std::make_unique<GameServiceHost>(*this);
     GameplayHost::Set(host_.get());
 }

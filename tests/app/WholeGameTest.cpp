@@ -287,8 +287,12 @@ class ResultFlow : public WholeGame {
         return out.str();
     }
     // A tap in the middle of the button, once the trace has shown it.
-    static std::optional<std::string> TapOn(const RunResult& r, const std::string& button, float after = 0.3f) {
-        for (const std::string& line : r.trace)
+    // A tap on the button where it first shows; with last, where it last came to rest.
+    static std::optional<std::string> TapOn(const RunResult& r, const std::string& button, float after = 0.3f,
+                                            bool last = false) {
+        std::vector<std::string> lines = r.trace;
+        if (last) std::reverse(lines.begin(), lines.end());
+        for (const std::string& line : lines)
             if (line.find(" " + button + " ") != std::string::npos && line.ends_with(" shown")) {
                 std::istringstream in(line);
                 std::string word, owner, name;
@@ -320,10 +324,13 @@ TEST_F(ResultFlow, AWonFirstLevelPaysTwoCoinsOnNextAndTheRecordNamesLevelTwo) {
     ASSERT_TRUE(Find(won, "result won").has_value());
     const int coins = Field(Record(won), "CurrentCoin");
     EXPECT_EQ(Field(Record(won), "CurrentLevel"), 2) << "the record is advanced before the screen";
+    // The first won level offers the rating over the result screen; the player closes it.
+    const auto noRating = TapOn(won, "GUI_RatePopupHandler CloseButton", 0.3f, true);
+    ASSERT_TRUE(noRating.has_value()) << "the rating popup shows";
     const auto next = TapOn(won, "NextButton");
     ASSERT_TRUE(next.has_value()) << "the next button shows";
 
-    const RunResult on = Run("--trace --frames 1000 --level 1", swipe + *next);
+    const RunResult on = Run("--trace --frames 1000 --level 1", swipe + *noRating + *next);
     ASSERT_EQ(on.exitCode, 0) << on.errors;
     EXPECT_LT(IndexOf(on, "screen GUI_ResultScreenHandler hidden"), IndexOf(on, "level 2 sublevel 0 playing"));
     const std::string record = Record(on);

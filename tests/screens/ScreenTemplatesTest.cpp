@@ -27,7 +27,7 @@ TEST_F(ScreenTemplates, EveryScreenTemplateBuildsWithItsScreenAndPictures) {
             EXPECT_TRUE(Resources::Exists(image->sprite)) << image->sprite;
         }
     }
-    EXPECT_EQ(screens, 19);
+    EXPECT_EQ(screens, 23);
 }
 
 TEST_F(ScreenTemplates, AMissingOrBrokenTemplateIsLoggedAndTheGameGoesOn) {

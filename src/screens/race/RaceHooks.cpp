@@ -1,0 +1,42 @@
+#include "screens/race/RaceHooks.h"
+
+#include "framework/screen/GUIName.h"
+#include "gameplay/driver/GameplayHost.h"
+#include "level/config/GameConfigManager.h"
+#include "player/UserDataService.h"
+#include "race/CatRace.h"
+#include "screens/ScreenCommon.h"
+#include "screens/rate/RatePopup.h"
+#include "screens/result/ResultScreen.h"
+
+namespace wf {
+namespace {
+
+CatRace Race() {
+    GameConfigManager& configs = *GameConfigManager::Instance();
+    return CatRace(*UserDataService::Instance(), configs.RacingAvatarConfig, configs.RacingSkillConfig);
+}
+
+}  // namespace
+
+void InstallRaceHooks() {
+    ResultScreen::Hooks.UpdateCount = [] {
+        CatRace race = Race();
+        // An over race stands still until its screen closes it.
+        if (!race.IsOver()) race.UpdateCount();
+    };
+    ResultScreen::Hooks.StartEvent = [] {
+        UserDataService& users = *UserDataService::Instance();
+        CatRace race = Race();
+        // A race that is still open (not yet claimed or closed) is not started again.
+        if (users.isActiveEventCatRace() && users.IsFirstShowEventCatRace()) return;
+        // The tutorial asks whether the first race was given yet, which starting it answers.
+        if (!users.IsFirstShowEventCatRace()) GameplayHost::Current().CheckUnlockRacing();
+        race.StartEvent();
+    };
+    ResultScreen::Hooks.ShowRating = [] {
+        if (RatePopup::IsShowRate()) ShowScreen(GUIName::GUI_RatePopupHandler);
+    };
+}
+
+}  // namespace wf
