@@ -286,8 +286,8 @@ class ResultFlow : public WholeGame {
         out << at << " swipe " << mx - dx << " " << my - dy << " " << mx + dx << " " << my + dy << "\n";
         return out.str();
     }
-    // A tap in the middle of the button, once the trace has shown it.
-    // A tap on the button where it first shows; with last, where it last came to rest.
+    // A tap in the middle of the button, once the trace has shown it; with last, where it last
+    // came to rest.
     static std::optional<std::string> TapOn(const RunResult& r, const std::string& button, float after = 0.3f,
                                             bool last = false) {
         std::vector<std::string> lines = r.trace;
@@ -336,6 +336,70 @@ TEST_F(ResultFlow, AWonFirstLevelPaysTwoCoinsOnNextAndTheRecordNamesLevelTwo) {
     const std::string record = Record(on);
     EXPECT_EQ(Field(record, "CurrentLevel"), 2);
     EXPECT_EQ(Field(record, "CurrentCoin"), coins + 2);
+}
+
+// A tap on the button as TapOn makes it, but not before notBefore; its time in at.
+static std::optional<std::string> TapNotBefore(const std::optional<std::string>& tap, float notBefore, float& at) {
+    if (!tap) return std::nullopt;
+    std::istringstream in(*tap);
+    std::string rest;
+    in >> at;
+    std::getline(in, rest);
+    at = std::max(at, notBefore);
+    std::ostringstream out;
+    out << at << rest << "\n";
+    return out.str();
+}
+
+TEST_F(ResultFlow, AWinPastLevelSixStartsTheRaceWithItsTutorialAndTheRaceButtonOpensTheRace) {
+    // A player on level 7 who has never raced wins the level (two sub-levels, cut in hint order).
+    const std::string args = "--trace --frames 1500 --level 7 --clock \"2026-12-23 10:00:00\"";
+    const RunResult look = Run(args);
+    const float first = TimeOf(look, "level 7 sublevel 0 playing");
+    std::string script = SwipeAcross(RopeOf(look, "level 7 sublevel 0 playing", "rope1"), first + 0.8f) +
+                         SwipeAcross(RopeOf(look, "level 7 sublevel 0 playing", "rope2"), first + 2.3f);
+    const RunResult half = Run(args, script);
+    const float second = TimeOf(half, "level 7 sublevel 1 playing");
+    ASSERT_GT(second, 0) << half.errors;
+    for (int rope = 1; rope <= 3; ++rope)
+        script += SwipeAcross(RopeOf(half, "level 7 sublevel 1 playing", "rope" + std::to_string(rope)),
+                              second + 0.75f + 1.5f * static_cast<float>(rope - 1));
+    const RunResult won = Run(args, script);
+    ASSERT_EQ(won.exitCode, 0) << won.errors;
+    ASSERT_TRUE(Find(won, "result won").has_value());
+    const size_t result = IndexOf(won, "result won");
+    EXPECT_LT(IndexOf(won, "screen GUI_EventCatRaceTutorialHandler showed"), won.trace.size());
+    EXPECT_GT(IndexOf(won, "button GUI_ResultScreenHandler RaceButton"), result - 5) << "the race button shows";
+    {
+        const std::string record = Record(won);
+        EXPECT_NE(record.find("\"isActiveEventCatRace\":true"), std::string::npos) << record;
+        EXPECT_NE(record.find("\"SaveStartTimeEvent\":\"2026-12-23 10:00"), std::string::npos) << record;
+    }
+
+    // Through the tutorial: its next control, then the copy of the race button it points at.
+    float at = 0;
+    // Once the result screen is there: step 2 copies its race button.
+    const auto next =
+        TapNotBefore(TapOn(won, "GUI_EventCatRaceTutorialHandler NextButton"), TimeOf(won, "result won") + 0.5f, at);
+    ASSERT_TRUE(next.has_value());
+    script += *next;
+    const RunResult step2 = Run(args, script);
+    const auto copy = TapNotBefore(TapOn(step2, "GUI_EventCatRaceTutorialHandler RaceButtonCopy"), at + 0.5f, at);
+    ASSERT_TRUE(copy.has_value()) << "step 2 copies the result screen's race button";
+    script += *copy;
+    // The rating offer waits under the tutorial; the player closes it, then taps the race button.
+    const auto noRating = TapNotBefore(TapOn(won, "GUI_RatePopupHandler CloseButton", 0.3f, true), at + 0.5f, at);
+    ASSERT_TRUE(noRating.has_value());
+    script += *noRating;
+    const auto race = TapNotBefore(TapOn(won, "GUI_ResultScreenHandler RaceButton"), at + 0.5f, at);
+    script += *race;
+
+    const RunResult opened = Run(args, script);
+    ASSERT_EQ(opened.exitCode, 0) << opened.errors;
+    EXPECT_LT(IndexOf(opened, "screen GUI_EventCatRaceTutorialHandler hidden"),
+              IndexOf(opened, "screen GUI_EventCatRaceHandler showed"));
+    EXPECT_LT(IndexOf(opened, "screen GUI_EventCatRaceHandler showed"), opened.trace.size());
+    EXPECT_LT(IndexOf(opened, "button GUI_EventCatRaceHandler PlayButton"), opened.trace.size());
 }
 
 TEST_F(ResultFlow, ALossShowsRetryAndOnTheSecondSubLevelTheCoinReChallenge) {
