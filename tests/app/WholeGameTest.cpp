@@ -387,8 +387,11 @@ TEST_F(ResultFlow, AWinPastLevelSixStartsTheRaceWithItsTutorialAndTheRaceButtonO
     const auto copy = TapNotBefore(TapOn(step2, "GUI_EventCatRaceTutorialHandler RaceButtonCopy"), at + 0.5f, at);
     ASSERT_TRUE(copy.has_value()) << "step 2 copies the result screen's race button";
     script += *copy;
-    // The rating offer waits under the tutorial; the player closes it, then taps the race button.
-    const auto noRating = TapNotBefore(TapOn(won, "GUI_RatePopupHandler CloseButton", 0.3f, true), at + 0.5f, at);
+    // The rating offer follows the tutorial; the player closes it, then taps the race button.
+    const RunResult rating = Run(args, script);
+    EXPECT_EQ(IndexOf(won, "screen GUI_RatePopupHandler showed"), won.trace.size()) << "not over the tutorial";
+    EXPECT_LT(IndexOf(rating, "screen GUI_RatePopupHandler showed"), rating.trace.size());
+    const auto noRating = TapNotBefore(TapOn(rating, "GUI_RatePopupHandler CloseButton", 0.3f, true), at + 0.5f, at);
     ASSERT_TRUE(noRating.has_value());
     script += *noRating;
     const auto race = TapNotBefore(TapOn(won, "GUI_ResultScreenHandler RaceButton"), at + 0.5f, at);

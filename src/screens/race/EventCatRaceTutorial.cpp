@@ -99,6 +99,10 @@ void EventCatRaceTutorial::OnClickNextStep(int) {
     data.OnCLoseAction = nullptr;
     Hide();
     if (action) action();
+    if (auto then = std::move(ThenShow)) {
+        ThenShow = nullptr;
+        then();
+    }
 }
 
 void EventCatRaceTutorial::ShowStep2() {

@@ -22,6 +22,9 @@ class EventCatRaceTutorial : public GUIBase {
     };
     // The race button the copy is made of: the showed result screen's, else the level map's.
     static constexpr const char* RaceButtonName = "RaceButton";
+    // A popup that asked to open while the tutorial was up (the rating offer): shown once the
+    // player has finished the tutorial, so the two never stand over each other.
+    static inline std::function<void()> ThenShow;
 
     Handle<GameObject> Hand;
     Handle<GameObject> Step1, Step2;

@@ -6,6 +6,7 @@
 #include "player/UserDataService.h"
 #include "race/CatRace.h"
 #include "screens/ScreenCommon.h"
+#include "screens/race/EventCatRaceTutorial.h"
 #include "screens/rate/RatePopup.h"
 #include "screens/result/ResultScreen.h"
 
@@ -35,7 +36,13 @@ void InstallRaceHooks() {
         race.StartEvent();
     };
     ResultScreen::Hooks.ShowRating = [] {
-        if (RatePopup::IsShowRate()) ShowScreen(GUIName::GUI_RatePopupHandler);
+        if (!RatePopup::IsShowRate()) return;
+        GUIManagerBase* m = GUIManagerBase::Instance();
+        // The first race's tutorial comes first; the rating offer follows it.
+        if (m && m->IsShowed(GUIName::GUI_EventCatRaceTutorialHandler))
+            EventCatRaceTutorial::ThenShow = [] { ShowScreen(GUIName::GUI_RatePopupHandler); };
+        else
+            ShowScreen(GUIName::GUI_RatePopupHandler);
     };
 }
 
