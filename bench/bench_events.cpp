@@ -1,18 +1,18 @@
-// What analytics cost the frames: a shipped sub-level played headless for 100 frames, bare and
-// with 100 events raised every frame, delivered to the local event log (a file) and to a local
+// What analytics cost the frames: a shipped sub-level drawn in a window for 100 frames (run under
+// xvfb-run without a display; headless, where a frame of it at rest costs a few microseconds,
+// when no window opens), bare and with 100 events raised every frame, delivered to the local event log (a file) and to a local
 // collector (an HTTP server on a loopback port), measured in the same run, round after round,
 // the two kinds taking turns. "frame_ratio" is the main thread's CPU time with events over the
 // same without (the frames' cost); "process_ratio" adds the delivery and collector threads.
 //
-//   build/release/bench/bench_events
+//   xvfb-run -a build/release/bench/bench_events
 //
 // The log lines of the events are off, as in a release game (the debug switch is off there).
 //
-// Measured (build/ci, RelWithDebInfo -O3, 25 Dec 2026): a headless frame of this sub-level at rest
-// costs about 2 µs, an event about 0.3 µs of the main thread (name, routing, queue append) and
-// about 6.5 µs in all (one JSON line shared by the log and the collector, the file write, the
-// post): frame_ratio ≈ 16, process_ratio ≈ 300. Against such idle frames 100 events a frame are
-// far from free; the main-thread share is what a drawn frame of several milliseconds carries.
+// Measured on build/ci (-O3) under xvfb-run, 25 Dec 2026, a shared machine: a drawn frame costs
+// the main thread about 0.55-0.7 ms; with the events frame_ratio came out 1.10-1.12 and
+// process_ratio 1.08-1.11 (headless, where the frames cost about 2 µs, the same events cost each
+// about 0.3 µs of the main thread and 6.5 µs in all).
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -26,7 +26,15 @@
 #include <thread>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Window.h"
+#include "level/LevelTypes.h"
+#include "level/builder/PuzzleController.h"
+#include "puzzle/PuzzleTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "services/analytics/AnalyticService.h"
@@ -34,7 +42,6 @@
 #include "services/analytics/EventDelivery.h"
 #include "services/analytics/EventLogFile.h"
 #include "services/analytics/FireEventManager.h"
-#include "tools/command/HeadlessMap.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -86,12 +93,35 @@ void Frames(benchmark::State& state, bool events) {
     sinks.push_back(std::move(post));
     wf::EventDelivery::ReplaceGlobal(std::make_unique<wf::EventDelivery>(std::move(sinks), c));
 
-    wf::HeadlessMap map(7);
-    if (!map.Build(wf::Resources::Root() / "MapConfig" / "Level22s0.drawio")) {
-        state.SkipWithError(map.error().c_str());
+    wf::EngineOptions options;
+    options.headless = false;
+    options.seed = 7;
+    auto owned = std::make_unique<wf::Engine>(options);
+    wf::Engine& engine = *owned;
+    wf::WindowOptions wo;
+    wo.vsync = false;
+    wo.height = 960;
+    if (!wf::Window::Open(engine, wo)) {
+        state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
-    wf::Engine& engine = map.engine();
+    static const bool registered = (wf::RegisterEngineTypes(), wf::RegisterPuzzleTypes(), wf::RegisterLevelTypes(), true);
+    (void)registered;
+    auto* cam = wf::GameObject::Create("Main Camera")->AddComponent<wf::Camera>();
+    cam->gameObject().SetTag("MainCamera");
+    cam->orthographicSize = 8;
+    wf::GameObject* map = wf::TemplateLibrary::Current().Instantiate("Prefabs/Maps/map demo");
+    auto* controller = map ? map->GetComponent<wf::PuzzleController>() : nullptr;
+    auto text = wf::Resources::ReadFile(wf::Resources::Root() / "MapConfig" / "Level22s0.drawio");
+    if (!controller || !text) {
+        state.SkipWithError("the sub-level could not be made");
+        return;
+    }
+    map->SetActive(false);
+    controller->mapTextAsset = *text;
+    controller->mapId = "Level22s0";
+    controller->Build(&map->transform());
+    map->SetActive(true);
     int level = 0;
     for (auto _ : state) {
         const double frame0 = Seconds(CLOCK_THREAD_CPUTIME_ID), process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);

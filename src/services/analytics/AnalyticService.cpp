@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "framework/storage/PlayerPrefsHelper.h"
 #include "player/DateTimeText.h"
 #include "services/analytics/AppsFlyerService.h"
@@ -20,8 +21,10 @@ std::string AnalyticService::AppAnalyticsName(std::string_view name) {
 }
 
 void AnalyticService::LogEvent(std::string_view customEventName, const EventData* eventData, ANALYTIC_MODULE type) {
-    // The settings popup only stores the switch: a change takes effect from the next event.
-    if (EventCollector* collector = EventDelivery::Global().collector()) {
+    // The settings popup only stores the switch: a change takes effect from the next frame's
+    // events (read once a frame, not once an event).
+    if (EventCollector* collector = EventDelivery::Global().collector(); collector && Time::frameCount() != switchFrame_) {
+        switchFrame_ = Time::frameCount();
         const EventCollector::Consent consent = collector->consent();
         if (consent != EventCollector::Consent::Unknown &&
             (consent == EventCollector::Consent::Allowed) != IsAnalyticsEnabled())
@@ -38,11 +41,11 @@ void AnalyticService::LogEvent(std::string_view customEventName, const EventData
     if (route.engine)
         EventDelivery::Global().Deliver("Engine", std::string(customEventName), eventData ? *eventData : EventData{});
     if (route.app) {
-        const std::string appName = AppAnalyticsName(customEventName);
+        std::string appName = AppAnalyticsName(customEventName);
         if (eventData)
-            FirebaseManager::Instance()->LogEvent(appName, *eventData);
+            FirebaseManager::Instance()->LogEvent(std::move(appName), *eventData);
         else
-            FirebaseManager::Instance()->LogEvent(appName);
+            FirebaseManager::Instance()->LogEvent(std::move(appName));
     }
     if (route.attribution) AppsFlyerService::Instance()->LogEvent(customEventName, eventData);
 }

@@ -6,6 +6,7 @@
 // held, not dropped, and from then on a change of the switch applies to the next event. The local
 // log is written either way. Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ class AnalyticService : public Singleton<AnalyticService> {
     static std::string AppAnalyticsName(std::string_view name);
     // The parameters of "ad_impression"; value is the revenue to report.
     static EventData ImpressionParameters(const ImpressionData& data, double value);
+
+  private:
+    int64_t switchFrame_ = -1;  // the frame whose events last looked at the switch
 };
 
 }  // namespace wf

@@ -67,17 +67,18 @@ void EventDelivery::Deliver(const char* target, std::string name, EventData para
     const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    bool first = false;
+    bool full = false;
     {
         std::lock_guard lock(mutex_);
-        first = queue_.empty();
         queue_.push_back(AnalyticsEvent{now, target, std::move(name), std::move(params)});
+        full = queue_.size() == kWakeBatch;
     }
-    if (first) wake_.notify_one();
+    if (full) wake_.notify_one();
 }
 
 void EventDelivery::Flush() {
     std::unique_lock lock(mutex_);
+    flushAsked_ = true;
     wake_.notify_one();
     drained_.wait(lock, [&] { return queue_.empty() && delivering_ == 0; });
 }
@@ -86,7 +87,9 @@ void EventDelivery::Run() {
     std::vector<AnalyticsEvent> batch;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        wake_.wait_for(lock, std::chrono::milliseconds(kPeriodMs),
+                       [&] { return stop_ || flushAsked_ || queue_.size() >= kWakeBatch; });
+        flushAsked_ = false;
         if (queue_.empty()) {
             if (stop_) break;
             continue;

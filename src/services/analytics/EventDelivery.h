@@ -18,6 +18,11 @@ namespace wf {
 
 class EventDelivery {
   public:
+    // The delivery thread wakes when this many events wait, else on its own every kPeriodMs: the
+    // main thread never pays for a wake-up call.
+    static constexpr size_t kWakeBatch = 256;
+    static constexpr int kPeriodMs = 20;
+
     // The program's delivery, made on first use from ServicesSettings and the data folder.
     static EventDelivery& Global();
 
@@ -45,6 +50,7 @@ class EventDelivery {
     std::vector<AnalyticsEvent> queue_;
     size_t delivering_ = 0;  // events taken from the queue and not yet written
     bool stop_ = false;
+    bool flushAsked_ = false;
     std::thread worker_;
 };
 

@@ -94,12 +94,21 @@ std::string FirebaseManager::GetRemoteConfigJson() const {
     return out;
 }
 
-void FirebaseManager::LogEvent(std::string_view eventName) {
-    EventDelivery::Global().Deliver("Firebase", AnalyticService::AppAnalyticsName(eventName));
+namespace {
+// The app-analytics form once more, in place: callers may come here directly.
+std::string AppName(std::string name) {
+    for (char& c : name)
+        if (c == ' ' || c == '-') c = '_';
+    return name;
+}
+}  // namespace
+
+void FirebaseManager::LogEvent(std::string eventName) {
+    EventDelivery::Global().Deliver("Firebase", AppName(std::move(eventName)));
 }
 
-void FirebaseManager::LogEvent(std::string_view eventName, const EventData& para) {
-    if (para.empty()) return LogEvent(eventName);
+void FirebaseManager::LogEvent(std::string eventName, const EventData& para) {
+    if (para.empty()) return LogEvent(std::move(eventName));
     EventData typed;
     typed.reserve(para.size());
     for (const auto& [key, value] : para) {
@@ -114,7 +123,7 @@ void FirebaseManager::LogEvent(std::string_view eventName, const EventData& para
         else
             typed.emplace_back(key, EventValueText(value));
     }
-    EventDelivery::Global().Deliver("Firebase", AnalyticService::AppAnalyticsName(eventName), std::move(typed));
+    EventDelivery::Global().Deliver("Firebase", AppName(std::move(eventName)), std::move(typed));
 }
 
 }  // namespace wf

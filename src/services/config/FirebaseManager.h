@@ -44,8 +44,8 @@ class FirebaseManager : public Singleton<FirebaseManager> {
     std::string GetRemoteConfigJson() const;
 
     // App analytics: name as given, each parameter typed (whole numbers, decimals, else text).
-    void LogEvent(std::string_view eventName);
-    void LogEvent(std::string_view eventName, const EventData& para);
+    void LogEvent(std::string eventName);
+    void LogEvent(std::string eventName, const EventData& para);
 
     // Whether app analytics started, shared by every instance.
     static inline bool isFirebaseAnalyticInitSuccess = false;

@@ -86,11 +86,13 @@ TEST_F(EventCollectorTest, SwitchedOffNothingLeavesButTheLocalLogIsWritten) {
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(c->Queued(), 0u);
-    // The settings popup only stores the switch; the next event finds it changed.
+    // The settings popup only stores the switch; the next frame's events find it changed.
     PlayerPrefsHelper::SetInt(AnalyticService::GameConfig_EnableAnalytics, 1);
+    engine->Step();
     Raise(3, "on");
     ASSERT_TRUE(WaitFor([&] { return Received() == 3; }));
     PlayerPrefsHelper::SetInt(AnalyticService::GameConfig_EnableAnalytics, 0);
+    engine->Step();
     Raise(4, "off");
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(Received(), 3u);
