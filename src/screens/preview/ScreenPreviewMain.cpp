@@ -41,6 +41,8 @@
 #include "engine/ui/InputField.h"
 #include "race/CatRace.h"
 #include "screens/ScreensSettings.h"
+#include "engine/ui/Button.h"
+#include "screens/race/EventCatRace.h"
 #include "screens/race/EventCatRaceTutorial.h"
 #include "screens/rate/RateManager.h"
 #include "screens/rate/RatePopup.h"
@@ -105,7 +107,8 @@ void LevelBackdrop() {
 int main(int argc, char** argv) {
     // --variant: ResultScreen won|lost|lost1 (lost on the second sub-level), PopupParrotHelp
     // bat|thorn, BoosterPopup and PopupChest cage|hint|bob.
-    // --race running|won|lost: a race in that state; --step 2: the second step of a tutorial;
+    // --race running|won|lost: a race in that state; --step 2: the tutorial's second step, a won
+    // race's reward;
     // --stars N: N stars tapped on the rating panel; --unlock: the developer tool unlocked.
     std::string screen, out = "screen.png", variant, race;
     int step = 1, stars = 0;
@@ -216,6 +219,8 @@ int main(int argc, char** argv) {
     if (screen == "MainMenu" && scroll != 0)
         if (auto* map = manager->GetGUI<wf::MainMenu>(wf::GUIName::GUI_MainMenuHandler))
             if (auto* list = map->loopListView.Get()) list->SetScrollPosition(list->scrollPosition() + scroll);
+    if (screen == "EventCatRace" && step == 2)  // a won race's reward, after its ranking
+        if (auto* r = manager->GetGUI<wf::EventCatRace>(entry.index); r && r->btnNext_Win) r->btnNext_Win->Press();
     if (screen == "EventCatRaceTutorial" && step == 2)
         if (auto* t = manager->GetGUI<wf::EventCatRaceTutorial>(entry.index)) t->OnClickNextStep(0);
     if (screen == "RatePopup" && stars > 0)
