@@ -90,6 +90,6 @@ function(wf_test name)
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     # Tests find the assets through the source tree (the engine falls back to it); sound goes to
     # SDL's dummy driver.
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;TMPDIR=${test_tmp}"
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "TMPDIR=set:${test_tmp}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
