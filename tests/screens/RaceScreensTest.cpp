@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/storage/PlayerPrefsHelper.h"
 #include "race/CatRace.h"
+#include "screens/map/MainMenu.h"
 #include "screens/race/EventCatRace.h"
 #include "screens/race/EventCatRaceTutorial.h"
 #include "services/ServicesSettings.h"
@@ -218,6 +219,18 @@ TEST_F(RaceScreens, ADamagedStoredRaceIsShownRepairedAndKeepsCoinsAndLevels) {
     EXPECT_EQ(users->UserData()->CurrentLevel, 12);
     EXPECT_FALSE(errors.empty());
     Log::RemoveSink(sink);
+}
+
+TEST_F(RaceScreens, TheMapShowsNoRaceButtonForARaceWhoseStartDoesNotRead) {
+    UseLevels(10);
+    AddScreen(GUIName::GUI_MainMenuHandler, "MainMenuHandler", "MainMenu");
+    RaceAt(10, 10, 10, 10);
+    users->UserData()->SaveStartTimeEvent = "not a time";
+    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_MainMenuHandler));
+    auto* map = manager->GetGUI<MainMenu>(GUIName::GUI_MainMenuHandler);
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(users->isActiveEventCatRace());
+    EXPECT_FALSE(Active(map->btnShowEventCatRace));
 }
 
 // The tutorial over the map with its race button: step 2's copy of the button ends it.

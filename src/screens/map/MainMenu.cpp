@@ -73,6 +73,11 @@ bool MainMenu::Show(const GUIParameter& parameter) {
     } else {
         Log::Info("Is Null");
     }
+    {
+        // A damaged stored race is put right (or reset) before its button is shown.
+        GameConfigManager& configs = *GameConfigManager::Instance();
+        const CatRace repaired(users, configs.RacingAvatarConfig, configs.RacingSkillConfig);
+    }
     if (users.isActiveEventCatRace()) {
         Log::Info(Str("ButtonShowEvent: ", "True"));
         if (Button* b = btnShowEventCatRace.Get()) b->gameObject().SetActive(true);
