@@ -17,6 +17,8 @@
 #include "screens/map/MainMenu.h"
 #include "screens/race/EventCatRace.h"
 #include "screens/race/EventCatRaceTutorial.h"
+#include "screens/race/RaceHooks.h"
+#include "screens/result/ResultScreen.h"
 #include "services/ServicesSettings.h"
 #include "services/ads/AdsManager.h"
 
@@ -164,6 +166,19 @@ TEST_F(RaceScreens, TheClaimPaysFiftyOrAHundredAfterAWatchedVideoAndNothingForAF
         engine->RunFrames(30);
     }
     ServicesSettings::Reload();
+}
+
+// A won level moves a running race on by the player's step; once the race is over by time it
+// stands still, so a late win cannot turn its result round.
+TEST_F(RaceScreens, AWonLevelCountsOnlyWhileTheRaceRuns) {
+    InstallRaceHooks();
+    RaceAt(0, 0, 0, 50);
+    ResultScreen::Hooks.UpdateCount();
+    EXPECT_EQ(users->UserData()->countEventToUser, 55);
+    DateTimeText::SetClock(start + CatRace::Length + 1min);
+    ResultScreen::Hooks.UpdateCount();
+    EXPECT_EQ(users->UserData()->countEventToUser, 55) << "an over race stands still";
+    ResultScreen::Hooks = {};
 }
 
 TEST_F(RaceScreens, ARaceStoredBeforeARestartShowsTheSame) {

@@ -1,5 +1,7 @@
 #include "screens/race/RaceHooks.h"
 
+#include <algorithm>
+
 #include "framework/screen/GUIName.h"
 #include "gameplay/driver/GameplayHost.h"
 #include "level/config/GameConfigManager.h"
@@ -22,9 +24,12 @@ CatRace Race() {
 
 void InstallRaceHooks() {
     ResultScreen::Hooks.UpdateCount = [] {
+        UserDataService& users = *UserDataService::Instance();
         CatRace race = Race();
-        // An over race stands still until its screen closes it.
-        if (!race.IsOver()) race.UpdateCount();
+        // An over race stands still until its screen closes it: a later win changes nothing of its result.
+        if (race.IsOver() || users.countEventToUser() >= CatRace::FinishCount) return;
+        users.SetCountEventToUser(std::min(users.countEventToUser() + CatRace::PlayerStep, CatRace::FinishCount));
+        race.UpdateCount();
     };
     ResultScreen::Hooks.StartEvent = [] {
         UserDataService& users = *UserDataService::Instance();

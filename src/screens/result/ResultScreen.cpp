@@ -27,8 +27,6 @@ namespace {
 constexpr float PopSeconds = 0.5f;
 constexpr float WinTextDropSeconds = 0.6f;
 constexpr float WinTextDropHeight = 190.0f;  // design pixels above its place
-constexpr int RaceCountPerWin = 5;
-constexpr float RaceCountCap = 200;
 
 UserDataService& Users() { return *UserDataService::Instance(); }
 
@@ -129,10 +127,8 @@ void ResultScreen::RefreshWin() {
     if (!datas.IsWin) return;
     UserDataService& users = Users();
     Log::Error(Str("Sublevel+CountEvent:", users.SubLevel()));
-    if (users.isActiveEventCatRace() && users.countEventToUser() < RaceCountCap) {
-        users.SetCountEventToUser(users.countEventToUser() + RaceCountPerWin);
-        if (Hooks.UpdateCount) Hooks.UpdateCount();
-    }
+    // The race itself decides whether a win still counts: an over race stands still until closed.
+    if (users.isActiveEventCatRace() && Hooks.UpdateCount) Hooks.UpdateCount();
     if (users.isActiveEventCatRace())
         users.SetCheckTimeEvent(DateTimeText::Format(DateTimeText::NowUtc()));
     else

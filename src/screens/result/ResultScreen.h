@@ -31,7 +31,7 @@ public:
 
     // What the race and the rating offer do at the screen's moments; unset ones do nothing.
     struct RaceHooks {
-        std::function<void()> UpdateCount;  // the race panel recounts the player's race count
+        std::function<void()> UpdateCount;  // a won level moves the running race on (the player's step too)
         std::function<void()> StartEvent;   // the daily race starts
         std::function<void()> ShowRating;   // the rating popup opens
     };
