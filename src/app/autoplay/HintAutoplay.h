@@ -25,7 +25,8 @@ class HintAutoplay : public Component {
   public:
     // Makes the player; the game's start-up then goes straight on to firstLevel.
     static HintAutoplay* Start(int rounds, int firstLevel);
-    // The program's exit status once play is over: 0 when every sub-level was won, 1 otherwise.
+    // The program's exit status: 0 once every sub-level of every round was won, else 1 (also when
+    // the run was stopped before the last round ended).
     static int ExitCode();
 
     void Update() override;
