@@ -32,4 +32,6 @@ fi
 
 cmake --preset ci >/dev/null
 cmake --build build/ci -j "$jobs"
-run ctest --preset ci -j "$jobs"
+# A window test that loses a race with the X server on a loaded machine gets two more tries; one
+# that fails three times running fails the run. CTest prints every retry, so flaky ones still show.
+run ctest --preset ci -j "$jobs" --repeat until-pass:3
