@@ -50,6 +50,11 @@ void Input::OnPointerMove(Vec2 position) {
     if (held_ && phase_ != TouchPhase::Began) phase_ = TouchPhase::Moved;
 }
 
+void Input::OnDevicePointerMove(Vec2 position) {
+    if (scriptHeld_ || scriptMovedPointer_) return;
+    OnPointerMove(position);
+}
+
 void Input::OnPointerUp(Vec2 position) {
     position_ = position;
     if (!held_) return;  // a release without a press (focus came back with the button down)
@@ -93,7 +98,11 @@ void Input::BeginFrame() {
     up_.clear();
     text_.clear();
     wheel_ = 0;
-    script_.ApplyDue(*this);
+    const ScriptedInput::Applied applied = script_.ApplyDue(*this);
+    scriptMovedPointer_ = applied.pointer;
+    // Held no more (released by the script, the mouse or a focus loss): the mouse moves it again.
+    if (!held_) scriptHeld_ = false;
+    if (applied.pressed) scriptHeld_ = true;
 }
 
 }  // namespace wf

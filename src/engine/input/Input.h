@@ -83,6 +83,10 @@ class Input final : public EngineModule {
     void OnPointerDown(Vec2 position);
     void OnPointerMove(Vec2 position);
     void OnPointerUp(Vec2 position);
+    // The window's pointer motion. A script that holds the pointer, or moved it this frame, keeps
+    // it: a real mouse crossing the window (another window mapped under it) must not drag a
+    // scripted press off its button or move a scripted release.
+    void OnDevicePointerMove(Vec2 position);
     void OnKeyDown(KeyCode key);
     void OnKeyUp(KeyCode key);
     void OnText(std::string_view utf8);
@@ -96,6 +100,8 @@ class Input final : public EngineModule {
   private:
     bool pressed_ = false, held_ = false, released_ = false;
     bool touchActive_ = false;
+    bool scriptHeld_ = false;         // the script pressed and has not released yet
+    bool scriptMovedPointer_ = false;  // the script set the pointer this frame
     Vec2 position_{};
     Vec2 framePosition_{};  // position at the start of the frame, for the touch delta
     TouchPhase phase_ = TouchPhase::Ended;

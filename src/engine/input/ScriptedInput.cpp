@@ -92,8 +92,9 @@ ScriptedInput& ScriptedInput::KeyUpAtFrame(int64_t f, KeyCode k) {
     return Add(FrameEvent(Kind::KeyUp, f, {}, k));
 }
 
-void ScriptedInput::ApplyDue(Input& input) {
-    if (events_.empty()) return;
+ScriptedInput::Applied ScriptedInput::ApplyDue(Input& input) {
+    Applied applied;
+    if (events_.empty()) return applied;
     const float now = realTime_ ? Time::unscaledTime() - originRealTime_ : Time::time() - originTime_;
     const int64_t frame = Time::frameCount() - originFrame_;
     // Small slack so that a time exactly on a frame boundary is not pushed to the next frame by
@@ -123,13 +124,16 @@ void ScriptedInput::ApplyDue(Input& input) {
             case Kind::Press:
                 input.OnPointerDown(e.position);
                 pointerTransition = true;
+                applied.pointer = applied.pressed = true;
                 break;
             case Kind::Move:
                 input.OnPointerMove(e.position);
+                applied.pointer = true;
                 break;
             case Kind::Release:
                 input.OnPointerUp(e.position);
                 pointerTransition = true;
+                applied.pointer = applied.released = true;
                 break;
             case Kind::KeyDown:
                 input.OnKeyDown(e.key);
@@ -151,6 +155,7 @@ void ScriptedInput::ApplyDue(Input& input) {
         }
     }
     events_ = std::move(later);
+    return applied;
 }
 
 }  // namespace wf

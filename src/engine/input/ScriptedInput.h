@@ -61,8 +61,12 @@ class ScriptedInput {
     ScriptedInput& KeyDownAtFrame(int64_t frame, KeyCode key);
     ScriptedInput& KeyUpAtFrame(int64_t frame, KeyCode key);
 
-    // Engine side: applies the events that are due to input.
-    void ApplyDue(Input& input);
+    // Engine side: applies the events that are due to input, and says which pointer events it
+    // applied (a release after a press in the same frame reports both).
+    struct Applied {
+        bool pointer = false, pressed = false, released = false;
+    };
+    Applied ApplyDue(Input& input);
 
   private:
     ScriptedInput& Add(Event e);

@@ -173,7 +173,7 @@ void Window::BeginFrame() {
                 input.OnWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
                 break;
             case SDL_MOUSEMOTION:
-                input.OnPointerMove(
+                input.OnDevicePointerMove(
                     WindowToDesign({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
                 break;
             case SDL_KEYDOWN:
