@@ -110,6 +110,10 @@ TEST_F(WindowTest, ClicksInWindowPointsArriveInDesignPixels) {
         if (ww == 400 && wh == 400 && ow == 400 && oh == 400) break;
         SDL_Delay(5);
     }
+    // The display is shared: the X pointer moves over this window whenever another test's window
+    // opens under it, and that motion would place the pointer after our click. Keep it out.
+    SDL_SetEventFilter([](void*, SDL_Event* event) { return event->type == SDL_MOUSEMOTION ? 0 : 1; }, nullptr);
+    SDL_FlushEvent(SDL_MOUSEMOTION);
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
@@ -117,6 +121,7 @@ TEST_F(WindowTest, ClicksInWindowPointsArriveInDesignPixels) {
     e.button.y = 100;
     SDL_PushEvent(&e);
     engine->RunFrames(1);
+    SDL_SetEventFilter(nullptr, nullptr);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
     Letterbox box = Letterbox::Fit(static_cast<float>(ww), static_cast<float>(wh));
