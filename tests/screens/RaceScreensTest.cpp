@@ -181,6 +181,29 @@ TEST_F(RaceScreens, AWonLevelCountsOnlyWhileTheRaceRuns) {
     ResultScreen::Hooks = {};
 }
 
+// The result screen's race button carries the race's countdown while it runs, and goes once the
+// race is closed on its screen.
+TEST_F(RaceScreens, TheResultScreensRaceButtonCountsDownUntilTheRaceIsClosed) {
+    InstallRaceHooks();
+    AddScreen(GUIName::GUI_ResultScreenHandler, "ResultScreenHandler", "ResultScreen");
+    RaceAt(0, 0, 0, 50);
+    DateTimeText::SetClock(start + 1h);
+    ResultScreenData data;
+    data.IsWin = false;
+    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_ResultScreenHandler, {data}));
+    engine->RunFrames(1);
+    auto* result = manager->GetGUI<ResultScreen>(GUIName::GUI_ResultScreenHandler);
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(Active(result->btnShowEventCatRace));
+    ASSERT_TRUE(result->textCountDownCatRace);
+    EXPECT_EQ(result->textCountDownCatRace->text, "02:00:00");
+    users->UserData()->isActiveEventCatRace = false;  // as closing the race on its screen leaves it
+    EventCatRace::RefreshResultScreen();
+    EXPECT_FALSE(Active(result->btnShowEventCatRace));
+    ResultScreen::Hooks = {};
+    EventCatRace::RefreshResultScreen = nullptr;
+}
+
 TEST_F(RaceScreens, ARaceStoredBeforeARestartShowsTheSame) {
     RaceAt(35, 40, 45, 60);
     users->UserData()->avtBot3 = "bob";

@@ -21,6 +21,7 @@
 #include "race/CatRace.h"
 #include "screens/ScreenCommon.h"
 #include "screens/map/GUILevelItem.h"
+#include "screens/race/RaceCountdown.h"
 
 namespace wf {
 namespace {
@@ -82,7 +83,7 @@ bool MainMenu::Show(const GUIParameter& parameter) {
         Log::Info(Str("ButtonShowEvent: ", "True"));
         if (Button* b = btnShowEventCatRace.Get()) b->gameObject().SetActive(true);
         if (TimerCountDown) StopCoroutine(TimerCountDown);
-        TimerCountDown = StartCoroutine(CountDown());
+        TimerCountDown = StartCoroutine(RaceCountdown(textCountDownCatRace));
     } else if (Button* b = btnShowEventCatRace.Get()) {
         b->gameObject().SetActive(false);
     }
@@ -185,20 +186,6 @@ void MainMenu::Update() {
     if (!input || input->WheelDelta() == 0 || !own) return;
     if (manager && !manager->IsGUIOnTop(own->guiName)) return;
     ScrollLines(input->WheelDelta());
-}
-
-Routine MainMenu::CountDown() {
-    while (true) {
-        UserDataService* users = UserDataService::Instance();
-        if (!users) co_return;
-        // The race's own countdown: it never shows more than three hours, whatever the clock did.
-        GameConfigManager& configs = *GameConfigManager::Instance();
-        const std::string left =
-            CatRace(*users, configs.RacingAvatarConfig, configs.RacingSkillConfig).CountdownText();
-        if (Text* text = textCountDownCatRace.Get()) text->text = left;
-        if (left.empty()) co_return;
-        co_await RealSeconds{1.0f};
-    }
 }
 
 }  // namespace wf

@@ -58,7 +58,6 @@ class MainMenu : public GUIBase {
     static void RegisterType();
 
   private:
-    Routine CountDown();
     bool wired_ = false;
 };
 

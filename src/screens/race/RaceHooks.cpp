@@ -8,6 +8,7 @@
 #include "player/UserDataService.h"
 #include "race/CatRace.h"
 #include "screens/ScreenCommon.h"
+#include "screens/race/EventCatRace.h"
 #include "screens/race/EventCatRaceTutorial.h"
 #include "screens/rate/RatePopup.h"
 #include "screens/result/ResultScreen.h"
@@ -39,6 +40,12 @@ void InstallRaceHooks() {
         // The tutorial asks whether the first race was given yet, which starting it answers.
         if (!users.IsFirstShowEventCatRace()) GameplayHost::Current().CheckUnlockRacing();
         race.StartEvent();
+    };
+    // A race closed or claimed on its screen takes the result screen's race button with it.
+    EventCatRace::RefreshResultScreen = [] {
+        GUIManagerBase* m = GUIManagerBase::Instance();
+        if (!m || !m->IsShowed(GUIName::GUI_ResultScreenHandler)) return;
+        if (auto* result = m->GetGUI<ResultScreen>(GUIName::GUI_ResultScreenHandler)) result->RefreshRaceButton();
     };
     ResultScreen::Hooks.ShowRating = [] {
         if (!RatePopup::IsShowRate()) return;

@@ -19,6 +19,7 @@
 #include "screens/ScreenCommon.h"
 #include "screens/ScreenMotion.h"
 #include "screens/ScreenServices.h"
+#include "screens/race/RaceCountdown.h"
 #include "screens/result/BonusBar.h"
 
 namespace wf {
@@ -66,6 +67,7 @@ void ResultScreen::RegisterType() {
         .Field("btnRechallenge", &ResultScreen::btnRechallenge)
         .Field("btnRechallengeUseCoin", &ResultScreen::btnRechallengeUseCoin)
         .Field("btnShowEventCatRace", &ResultScreen::btnShowEventCatRace)
+        .Field("textCountDownCatRace", &ResultScreen::textCountDownCatRace)
         .Field("btnHome", &ResultScreen::btnHome)
         .Field("myEventCatRace", &ResultScreen::myEventCatRace)
         .Field("bonusBar", &ResultScreen::bonusBar)
@@ -112,7 +114,7 @@ bool ResultScreen::Show(const GUIParameter& parameter) {
         audio->ForceStopBgMusic();
         audio->PlaySFX(datas.IsWin ? "Win" : "Lose", 1, false, 0);
     }
-    SetActive(btnShowEventCatRace, users.isActiveEventCatRace());
+    RefreshRaceButton();
     ScreenMotion::GrowIn(listScale);
     return shown;
 }
@@ -120,7 +122,16 @@ bool ResultScreen::Show(const GUIParameter& parameter) {
 void ResultScreen::Hide(const GUIParameter& parameter) {
     if (Text* t = textWin.Get()) t->color.a = 0;
     if (BonusBar* bar = bonusBar.Get()) bar->Stop();
+    if (countdown_) StopCoroutine(countdown_);
+    countdown_ = 0;
     GUIBase::Hide(parameter);
+}
+
+void ResultScreen::RefreshRaceButton() {
+    const bool running = Users().isActiveEventCatRace();
+    SetActive(btnShowEventCatRace, running);
+    if (countdown_) StopCoroutine(countdown_);
+    countdown_ = running ? StartCoroutine(RaceCountdown(textCountDownCatRace)) : 0;
 }
 
 void ResultScreen::RefreshWin() {
@@ -192,6 +203,7 @@ void ResultScreen::IsStartEventCatRace() {
         SetActive(btnShowEventCatRace, true);
         users.SetIsActiveEventCRToDay(true);
         if (Hooks.StartEvent) Hooks.StartEvent();
+        if (Users().isActiveEventCatRace()) RefreshRaceButton();
     };
     if (users.CurrentLevel() > 6 && !users.IsFirstShowEventCatRace()) {
         Log::Info("EventActiveIsFirst");

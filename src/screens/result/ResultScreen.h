@@ -44,6 +44,7 @@ public:
     Handle<Text> textWin, textCoinPlus, textPrice;
     Handle<Button> btnClaimX2, btnNext, btnNextClaim, btnRetry, btnRechallenge, btnRechallengeUseCoin,
         btnShowEventCatRace, btnHome;
+    Handle<Text> textCountDownCatRace;  // on the race button
     Handle<GameObject> myEventCatRace;
     Handle<BonusBar> bonusBar;
     std::vector<Handle<GameObject>> listScale;  // grow in on entry
@@ -68,6 +69,8 @@ public:
     void OnClickGiveUp();
     void OnClickHome();
     void ClickShowEventCatRace();
+    // Shows the race button with its countdown while a race runs, hides it otherwise.
+    void RefreshRaceButton();
 
     void Awake() override;
     static void RegisterType();
@@ -85,6 +88,7 @@ private:
     Data datas;
     RewardRequest claimVideo_, rechallengeVideo_;
     RoutineId buttons_ = 0;
+    RoutineId countdown_ = 0;
     std::optional<float> textWinPlace_;
     bool leaving_ = false;
     bool wired_ = false;
