@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
@@ -14,6 +15,14 @@ void GrowIn(const std::vector<Handle<GameObject>>& pieces, float seconds) {
             Tweens::Kill(&t, true);
             t.SetLocalScale({0, 0, 0});
             DOScale(t, 1.0f, seconds)->SetEase(Ease::InOutBack)->SetTarget(&t);
+        }
+}
+
+void PlayShow(const std::vector<Handle<Animator>>& animators) {
+    for (const auto& animator : animators)
+        if (Animator* a = animator.Get()) {
+            a->Rebind();
+            a->Play("Show");
         }
 }
 

@@ -11,6 +11,8 @@
 #include "screens/CoinWallet.h"
 #include "screens/result/BonusBar.h"
 #include "screens/result/CoinUpdate.h"
+#include "engine/core/GameObject.h"
+#include "screens/ScreenMotion.h"
 #include "screens/result/ResultScreen.h"
 
 namespace wf {
@@ -38,6 +40,20 @@ protected:
     test::ScriptedServices services;
     int nexts = 0, retries = 0;
 };
+
+// On entry the rising pieces start out of sight below the screen and are back at their place
+// once the entry is over.
+TEST_F(ResultScreenTest, RisingPiecesComeUpFromBelowTheScreen) {
+    ResultScreen* screen = Open(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->listMoveUp.empty());
+    GameObject* piece = screen->listMoveUp.front().Get();
+    ASSERT_NE(piece, nullptr);
+    const float risingAt = piece->transform().localPosition().y;
+    engine->RunFrames(120);  // two seconds: the entry takes one and a half
+    const float place = piece->transform().localPosition().y;
+    EXPECT_LT(risingAt, place - ScreenMotion::BelowScreen * 0.8f) << "it started below the screen";
+}
 
 TEST_F(ResultScreenTest, TheBarPaysItsBandInsteadOfTheBaseReward) {
     struct Case {

@@ -72,6 +72,8 @@ void ResultScreen::RegisterType() {
         .Field("myEventCatRace", &ResultScreen::myEventCatRace)
         .Field("bonusBar", &ResultScreen::bonusBar)
         .Field("listScale", &ResultScreen::listScale)
+        .Field("listMove", &ResultScreen::listMove)
+        .Field("listMoveUp", &ResultScreen::listMoveUp)
         .Field("curPrice", &ResultScreen::curPrice);
 }
 
@@ -116,6 +118,8 @@ bool ResultScreen::Show(const GUIParameter& parameter) {
     }
     RefreshRaceButton();
     ScreenMotion::GrowIn(listScale);
+    ScreenMotion::PlayShow(listMove);
+    ScreenMotion::SlideIn(listMoveUp, {0, -ScreenMotion::BelowScreen, 0});
     return shown;
 }
 

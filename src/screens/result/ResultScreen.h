@@ -13,6 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Animator.h"
 #include "framework/screen/GUIBase.h"
 #include "gameplay/driver/ResultScreenData.h"
 #include "screens/RewardRequest.h"
@@ -47,7 +48,9 @@ public:
     Handle<Text> textCountDownCatRace;  // on the race button
     Handle<GameObject> myEventCatRace;
     Handle<BonusBar> bonusBar;
-    std::vector<Handle<GameObject>> listScale;  // grow in on entry
+    std::vector<Handle<GameObject>> listScale;   // grow in on entry
+    std::vector<Handle<Animator>> listMove;      // play "Show" on entry
+    std::vector<Handle<GameObject>> listMoveUp;  // rise from below the screen on entry
     int curPrice = 30;
 
     // Per opening.

@@ -15,7 +15,6 @@ namespace wf {
 namespace {
 // How far the sliding pieces start from their place: a screen and a bit (design pixels).
 constexpr float SlideFromSide = 1080 + 300;
-constexpr float SlideFromBelow = 1920 + 300;
 constexpr float RestartDelay = 0.2f;
 
 void SetShown(const Handle<Button>& b, bool on) {
@@ -47,7 +46,7 @@ bool OutOfTimePopup::Show(const GUIParameter& parameter) {
     ScreenMotion::GrowIn(ListScale);
     ScreenMotion::SlideIn(acc, {-SlideFromSide, 0, 0});
     ScreenMotion::SlideIn(ListRightMoving, {SlideFromSide, 0, 0});
-    ScreenMotion::SlideIn(ListBotMoving, {0, -SlideFromBelow, 0});
+    ScreenMotion::SlideIn(ListBotMoving, {0, -ScreenMotion::BelowScreen, 0});
     SetShown(btnBonus, false);
     SetShown(btnRetry, false);
     if (buttons_) StopCoroutine(buttons_);
