@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "framework/effects/PressListeners.h"
 #include "engine/ui/Graphic.h"
 
 namespace wf {
@@ -59,16 +60,7 @@ void EffectButtonCtrl::Start() {
     Button* button = gameObject().GetComponent<Button>();
     if (!button) return;
     wired_ = true;
-    Handle<EffectButtonCtrl> self(this);
-    button->onPointerDown.AddListener([self] {
-        if (self) self->OnPointerDown();
-    });
-    auto release = [self] {
-        if (self) self->OnRelease();
-    };
-    button->onClick.AddListener(release);
-    button->onPointerUp.AddListener(release);
-    button->onPointerExit.AddListener(release);
+    ListenToPresses(*button, this);
 }
 
 void EffectButtonCtrl::TweenTo(Vec3 scale, float alpha) {
