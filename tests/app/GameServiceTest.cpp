@@ -10,7 +10,6 @@
 
 #include "app/AppTypes.h"
 #include "app/SceneName.h"
-#include "engine/EngineTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -20,14 +19,10 @@
 #include "framework/audio/SoundName.h"
 #include "framework/core/MessageBus.h"
 #include "framework/audio/FrameworkAudioTypes.h"
-#include "../framework/storage/StorageTestFixture.h"
-#include "gameplay/GameplayTypes.h"
-#include "gameplay/driver/DriverTypes.h"
+#include "../support/GameTest.h"
 #include "gameplay/driver/GamePlayManager.h"
-#include "level/LevelTypes.h"
 #include "level/config/GameConfigManager.h"
 #include "player/UserDataService.h"
-#include "puzzle/PuzzleTypes.h"
 
 namespace wf {
 namespace {
@@ -35,21 +30,11 @@ namespace {
 constexpr float kNever = std::numeric_limits<float>::infinity();
 
 // The game's start in the "Initial" scene, with outside services that answer when told to.
-class GameServiceTest : public test::StorageTest {
+class GameServiceTest : public test::GameTest {
   protected:
-    EngineOptions Options() override {
-        EngineOptions o;
-        o.assetsDir = WF_ASSETS_DIR;
-        return o;
-    }
     void SetUp() override {
-        StorageTest::SetUp();
-        RegisterEngineTypes();
+        GameTest::SetUp();
         RegisterFrameworkAudioTypes();
-        RegisterPuzzleTypes();
-        RegisterLevelTypes();
-        RegisterGameplayTypes();
-        RegisterDriverTypes();
         RegisterAppTypes();
         GameService::Services = {};
         GameService::StartLevel.reset();
@@ -63,7 +48,7 @@ class GameServiceTest : public test::StorageTest {
     void TearDown() override {
         GameService::Services = {};
         AudioController::SetSettings({});
-        StorageTest::TearDown();
+        GameTest::TearDown();
     }
     // Remote configuration that reports itself started after initAfter seconds and its fetch
     // done after fetchAfter; every call is written down with its time.

@@ -6,45 +6,26 @@
 
 #include <string>
 
-#include "../framework/storage/StorageTestFixture.h"
-#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "framework/screen/GUIManager.h"
 #include "framework/screen/GUIName.h"
 #include "framework/screen/ScreenTypes.h"
-#include "gameplay/GameplayTypes.h"
-#include "gameplay/driver/DriverTypes.h"
-#include "level/LevelTypes.h"
 #include "level/config/GameConfigManager.h"
-#include "player/UserDataService.h"
-#include "puzzle/PuzzleTypes.h"
 #include "screens/ScreensTypes.h"
+#include "../support/GameTest.h"
 
 namespace wf::test {
 
-class ScreensTest : public StorageTest {
+class ScreensTest : public GameTest {
   protected:
-    EngineOptions Options() override {
-        EngineOptions o;
-        o.assetsDir = WF_ASSETS_DIR;
-        return o;
-    }
     void SetUp() override {
-        StorageTest::SetUp();
-        RegisterEngineTypes();
+        GameTest::SetUp();
         RegisterFrameworkAudioTypes();
-        RegisterPuzzleTypes();
-        RegisterLevelTypes();
-        RegisterGameplayTypes();
-        RegisterDriverTypes();
         RegisterScreenTypes();
         RegisterScreensTypes();
-        users = UserDataService::Instance();
-        users->StartCoroutine(users->Init());
-        engine->RunFrames(1);
-        configs = GameConfigManager::Instance();
+        LoadPlayerRecord();
         configs->LoadPackagedTables();
         GameObject* go = GameObject::Create("GUIManager");
         manager = go->AddComponent<GUIManager>();
@@ -74,8 +55,6 @@ class ScreensTest : public StorageTest {
         }
     }
 
-    UserDataService* users = nullptr;
-    GameConfigManager* configs = nullptr;
     GUIManager* manager = nullptr;
 };
 

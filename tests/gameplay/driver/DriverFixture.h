@@ -6,42 +6,24 @@
 #include <memory>
 #include <vector>
 
-#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "framework/storage/StorageTestFixture.h"
-#include "gameplay/GameplayTypes.h"
-#include "gameplay/driver/DriverTypes.h"
 #include "gameplay/driver/GamePlayManager.h"
-#include "level/LevelTypes.h"
 #include "level/config/GameConfigManager.h"
 #include "player/UserDataService.h"
-#include "puzzle/PuzzleTypes.h"
 #include "puzzle/referee/LevelManager.h"
 #include "ScreenRecorder.h"
+#include "../../support/GameTest.h"
 
 namespace wf::test {
 
-class DriverTest : public StorageTest {
+class DriverTest : public GameTest {
 protected:
-    EngineOptions Options() override {
-        EngineOptions o;
-        o.assetsDir = WF_ASSETS_DIR;
-        return o;
-    }
     void SetUp() override {
-        StorageTest::SetUp();
-        RegisterEngineTypes();
-        RegisterPuzzleTypes();
-        RegisterLevelTypes();
-        RegisterGameplayTypes();
-        RegisterDriverTypes();
-        users = UserDataService::Instance();
-        users->StartCoroutine(users->Init());
-        engine->RunFrames(1);
-        configs = GameConfigManager::Instance();
+        GameTest::SetUp();
+        LoadPlayerRecord();
         Screens();
     }
 
@@ -94,8 +76,6 @@ protected:
         return n;
     }
 
-    UserDataService* users = nullptr;
-    GameConfigManager* configs = nullptr;
     GamePlayManager* driver = nullptr;
 
 private:
