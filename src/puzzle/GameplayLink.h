@@ -38,6 +38,13 @@ struct ParrotHelpData {
     std::function<void()> OnclickNotUseParrot;
 };
 
+// The argument record of the last-chance offer: the referee that holds a bad dog's attack for it
+// gives what declining does (the attack goes on); taking it throws a bone into the level.
+struct LastChancePopupData {
+    std::function<void()> OnclickUseLastChance;
+    std::function<void()> OnclickNotUseLastChance;
+};
+
 class GameplayLink {
 public:
     virtual ~GameplayLink() = default;

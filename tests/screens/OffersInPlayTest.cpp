@@ -1,5 +1,6 @@
 // The offers a falling piece opens, answered in a level as a player answers them: the parrot's
-// help declined gives the caught cat up, the chest closed gives its booster; play waits meanwhile.
+// help declined gives the caught cat up, the chest closed gives its booster, the last chance bought
+// saves a cat from a bad dog and declined lets the dog have it; play waits meanwhile.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "puzzle/referee/LevelManager.h"
 #include "puzzle/rope/RopeParent.h"
 #include "screens/offers/chest/PopupChest.h"
+#include "screens/offers/lastchance/LastChancePopup.h"
 #include "screens/offers/parrot/PopupParrotHelp.h"
 #include "screens/result/ResultScreen.h"
 
@@ -32,6 +34,7 @@ protected:
         AddScreen(GUIName::GUI_PopupParrotHelpHandler, "PopupParrotHelpHandler", "PopupParrotHelp");
         AddScreen(GUIName::GUI_PopupChestHandler, "PopupChestHandler", "PopupChest");
         AddScreen(GUIName::GUI_ResultScreenHandler, "ResultScreenHandler", "ResultScreen");
+        AddScreen(GUIName::GUI_LastChancePopupHandler, "LastChancePopupHandler", "LastChancePopup");
     }
     // Plays the diagram of that name (beside this test) as a one-sub-level level.
     void Play(const std::string& name) {
@@ -88,9 +91,64 @@ protected:
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
 
+    // A bad dog with the cat hanging under it falls with it; the last chance opens as the dog is
+    // about to attack, and the level waits for the answer.
+    LastChancePopup* FallWithTheDog() {
+        Play("CatUnderDog");
+        SwipeAcross("rope1");
+        EXPECT_TRUE(RunUntil([&] { return Showed(GUIName::GUI_LastChancePopupHandler); }, 8));
+        EXPECT_EQ(driver->CurState(), GameState::Pausing) << "the offer pauses play";
+        RunSeconds(3);
+        EXPECT_FALSE(driver->CurrentLEvelControl()->isProcessed) << "the level waits for an answer";
+        return manager->GetGUI<LastChancePopup>(GUIName::GUI_LastChancePopupHandler);
+    }
+    bool ResultWon() {
+        EXPECT_TRUE(RunUntil([&] { return Showed(GUIName::GUI_ResultScreenHandler); }, 20));
+        return manager->GetGUI<ResultScreen>(GUIName::GUI_ResultScreenHandler)->IsWin();
+    }
+    // Too few coins or a failed video leave the offer open and spend nothing; paying throws the
+    // bone, the dog goes for it, and the cat is won.
+    void ExpectTheBoneWinsTheCat(bool byVideo) {
+        users->UserData()->CurrentCoin = 3;
+        LastChancePopup* popup = FallWithTheDog();
+        services.video = Video::Fails;
+        (byVideo ? popup->btnAds : popup->btnCoin)->Press();
+        EXPECT_TRUE(Showed(GUIName::GUI_LastChancePopupHandler));
+        EXPECT_EQ(users->CurrentCoin(), 3);
+        EXPECT_TRUE(driver->CurrentLEvelControl()->IsLastChanceHeld()) << "nothing granted";
+
+        users->UserData()->CurrentCoin = 100;
+        services.video = Video::Plays;
+        (byVideo ? popup->btnAds : popup->btnCoin)->Press();
+        popup->btnCoin->Press();
+        EXPECT_EQ(users->CurrentCoin(), byVideo ? 100 : 100 - popup->curPrice) << "paid once";
+        EXPECT_EQ(services.events, byVideo ? std::vector<std::string>{"X2CoinEndgame"} : std::vector<std::string>{});
+        EXPECT_TRUE(users->isUseLastChance());
+        EXPECT_EQ(driver->CurState(), GameState::Playing);
+        EXPECT_TRUE(ResultWon());
+    }
+
+    using Video = test::ScriptedServices::Video;
     test::ScriptedServices services;
     GamePlayManager* driver = nullptr;
 };
+
+TEST_F(OffersInPlay, TheLastChanceBoughtWithCoinsSavesTheCatFromTheDog) { ExpectTheBoneWinsTheCat(false); }
+
+TEST_F(OffersInPlay, TheLastChanceBoughtWithAVideoSavesTheCatFromTheDog) { ExpectTheBoneWinsTheCat(true); }
+
+TEST_F(OffersInPlay, TheLastChanceDeclinedLetsTheDogTakeTheCatAndIsNotOfferedAgain) {
+    LastChancePopup* popup = FallWithTheDog();
+    const int coins = users->CurrentCoin();
+    popup->btnClose->Press();
+    EXPECT_FALSE(Showed(GUIName::GUI_LastChancePopupHandler));
+    EXPECT_FALSE(users->isUseLastChance());
+    bool offeredAgain = false;
+    RunUntil([&] { return (offeredAgain = offeredAgain || Showed(GUIName::GUI_LastChancePopupHandler)), false; }, 4);
+    EXPECT_FALSE(offeredAgain);
+    EXPECT_FALSE(ResultWon());
+    EXPECT_EQ(users->CurrentCoin(), coins);
+}
 
 TEST_F(OffersInPlay, ACatCaughtByAThornIsGivenUpWhenTheHelpIsDeclined) {
     ExpectTheDeclinedHelpGivesTheCatUp("CatOverThorn");

@@ -189,6 +189,11 @@ Routine GamePlayManager::ICreateNewMap(int sublevel) {
     }
     referee->DisableMap(false);
     referee->Setup(mapData, sublevel);
+    Handle<GamePlayManager> self(this);
+    referee->OfferLastChance = [self](const LastChancePopupData& data) {
+        GamePlayManager* driver = self.Get();
+        return driver && driver->OfferLastChance(data);
+    };
     listLevel.emplace_back(referee);
     referee->SetMapPosition();
     if (!text) co_return;
@@ -487,6 +492,18 @@ CameraBoundRect GamePlayManager::CameraBound() const {
 void GamePlayManager::ShowGUI(int screen, std::vector<std::any> parameter) {
     if (auto* gui = GUIManager::Instance(); gui && gui->Handler(screen) && gui->ShowGUI(screen, parameter)) return;
     Log::Warning(Str("Screen ", screen, " has no handler; nothing shown"));
+}
+
+bool GamePlayManager::OfferLastChance(const LastChancePopupData& data) {
+    auto* gui = GUIManager::Instance();
+    if (curState != GameState::Playing || !gui) return false;
+    for (int screen = 0; screen < GUIName::Count; ++screen) {
+        GUIHandlerBase* h = gui->Handler(screen);
+        if (!h || screen == GUIName::GUI_TutorialMapHandler) continue;
+        if (h->status == GUIStatus::Showing || h->status == GUIStatus::Showed) return false;
+    }
+    return gui->Handler(GUIName::GUI_LastChancePopupHandler) &&
+           gui->ShowGUI(GUIName::GUI_LastChancePopupHandler, {data});
 }
 
 bool GamePlayManager::IsGUIShowed(int screen) const {

@@ -123,6 +123,10 @@ public:
     void ShowGUI(int screen, std::vector<std::any> parameter) override;
     bool SetMapState(GameObject& map) override;
 
+    // The referees' last-chance hook: opens the offer while playing with no other screen up (the
+    // hint tutorial aside); true when it opened.
+    bool OfferLastChance(const LastChancePopupData& data);
+
     // Whether that screen is showing, and hiding it.
     bool IsGUIShowed(int screen) const;
     void HideGUI(int screen);

@@ -1,6 +1,7 @@
 #include "puzzle/referee/LevelManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -203,6 +204,10 @@ void LevelManager::Init() {
     isCanUseBuffBOB = true;
     currentSkillPlaying = Skill::NONE;
     totalGoalComplete = 0;
+    lastChance_ = LastChanceHold::None;
+    lastChanceCat_.Reset();
+    lastChanceBone_.Reset();
+    lastChanceVerdict_ = lastChanceCatExit_ = false;
     ListObjectDropping.clear();
     ListObjectDroped.clear();
     ListObjectGoal.clear();
@@ -212,6 +217,8 @@ void LevelManager::Init() {
         rec->isShowingCage = false;
         rec->isShowParrot_Bat = false;
         rec->isShowParrot_Thorn = false;
+        // A new attempt at the sub-level earns a new last chance.
+        rec->SetIsLastChanePopup(false);
     }
     auto all = ListAllObject;
     for (auto& h : all)
@@ -296,6 +303,10 @@ bool LevelManager::BarrierIsBetween(const MyObjectBehaviour* barrier, const MyOb
 // ---- The decision --------------------------------------------------------------------------
 
 void LevelManager::Check(MyObjectBehaviour* _object) {
+    if (lastChance_ == LastChanceHold::Bone && _object && _object == lastChanceBone_.Get()) {
+        ReleaseLastChance();
+        return;
+    }
     if (isChecked) return;
     if (_object && _object->MyState == MyObjectState::Droped && _object->MustDrop) {
         if (!_object->IsCorrect) {
@@ -364,22 +375,42 @@ void LevelManager::StartDelayedVerdict() {
 
 // Sends the verdict once nothing falls any more, a second after the last landing.
 Routine LevelManager::WaitThenProcess() {
+    const int epoch = verdictEpoch_;
     while (true) {
         Remove(ListObjectDropping, nullptr);
         if (ListObjectDropping.empty()) break;
         co_await NextFrame{};
     }
     co_await Seconds{1.0f};
-    Process();
+    VerdictDue(epoch, false);
 }
 
 Routine LevelManager::DelayThenProcess() {
+    const int epoch = verdictEpoch_;
     co_await Seconds{1.0f};
-    Process();
+    VerdictDue(epoch, true);
+}
+
+// A verdict that was on its way when the last chance was answered speaks for a moment that is
+// gone: it starts again, on what the answer left.
+void LevelManager::VerdictDue(int epoch, bool delayed) {
+    if (epoch == verdictEpoch_) {
+        Process();
+    } else if (IsLastChanceHeld()) {
+        lastChanceVerdict_ = true;
+    } else if (delayed) {
+        StartDelayedVerdict();
+    } else {
+        StartWaitingVerdict();
+    }
 }
 
 void LevelManager::Process() {
     if (isProcessed) return;
+    if (IsLastChanceHeld()) {
+        lastChanceVerdict_ = true;
+        return;
+    }
     isProcessed = true;
     GameplayLink::Current().Process(isWin);
 }
@@ -402,6 +433,10 @@ void LevelManager::CheckFoodInMap(MyObjectBehaviour* item) {
 
 void LevelManager::CheckWaterInMap(MyObjectBehaviour* item, std::function<void()> /*completeAction*/) {
     if (!item || item->MyState == MyObjectState::Disable) return;
+    if (IsLastChanceHeld() && item == lastChanceCat_.Get()) {
+        lastChanceCatExit_ = true;
+        return;
+    }
     // One exit per cat: away from the map's water when it has some, else off a random side.
     Vec3 target{};
     MyObjectBehaviour* water = FindMyObjectWithType(ObjectType::Water, true);
@@ -458,10 +493,71 @@ void LevelManager::SpawnBone() {
             if (std::none_of(ListAllObject.begin(), ListAllObject.end(), [&](auto& h) { return h == piece; }))
                 ListAllObject.emplace_back(piece);
             piece->Init(this);
+            lastChanceBone_ = piece;
         }
     }
     isWin = true;
+    if (lastChance_ == LastChanceHold::Open) {
+        if (lastChanceBone_) {
+            lastChance_ = LastChanceHold::Bone;
+            StartCoroutine(LastChanceBoneLate());
+        } else {
+            Log::Error("The last-chance bone could not be made; the dog goes on");
+            ReleaseLastChance();
+        }
+    }
     GameplayLink::Current().SetResumeGame();
+}
+
+// ---- The last chance ----------------------------------------------------------------------
+
+bool LevelManager::HoldForLastChance(MyObjectBehaviour& dog, MyObjectBehaviour& cat) {
+    if (IsLastChanceHeld()) return true;
+    // A boss ignores bones, so a bone would not save the cat; a level with a bone of its own is
+    // left to its own puzzle.
+    if (!OfferLastChance || isProcessed || isChecked || currentSkillPlaying != Skill::NONE) return false;
+    if (dog.MyName == SpecificName::Boss || FindMyObjectWithType(ObjectType::Bone, true)) return false;
+    UserDataService* rec = PuzzleServices::Record();
+    if (!rec || rec->IsLastChanePopup()) return false;
+    Handle<LevelManager> me(this);
+    LastChancePopupData data;
+    data.OnclickNotUseLastChance = [me] {
+        if (LevelManager* lm = me.Get(); lm && lm->lastChance_ == LastChanceHold::Open) lm->ReleaseLastChance();
+    };
+    lastChance_ = LastChanceHold::Open;
+    if (!OfferLastChance(data)) {
+        lastChance_ = LastChanceHold::None;
+        return false;
+    }
+    rec->SetIsLastChanePopup(true);
+    cat.StopAutoMove();
+    lastChanceCat_ = &cat;
+    Log::Info("LastChance offered");
+    return true;
+}
+
+void LevelManager::ReleaseLastChance() {
+    lastChance_ = LastChanceHold::None;
+    ++verdictEpoch_;
+    const bool verdictAsked = std::exchange(lastChanceVerdict_, false);
+    if (isChecked) {
+        // A bad landing decided the sub-level meanwhile.
+        if (verdictAsked) StartDelayedVerdict();
+        return;
+    }
+    RefereeScans::HostileScan(*this);
+    MyObjectBehaviour* cat = lastChanceCat_.Get();
+    if (std::exchange(lastChanceCatExit_, false) && cat && cat->MyState == MyObjectState::Droped)
+        CheckWaterInMap(cat, nullptr);
+    CheckCondition();
+    if (verdictAsked) StartWaitingVerdict();
+}
+
+Routine LevelManager::LastChanceBoneLate() {
+    co_await Seconds{LastChanceBoneWait};
+    if (lastChance_ != LastChanceHold::Bone) co_return;
+    Log::Warning("The last-chance bone has not landed; the dogs go on");
+    ReleaseLastChance();
 }
 
 void LevelManager::PlayEmotionEffect(MyObjectBehaviour* obj, EffectType effectType) {

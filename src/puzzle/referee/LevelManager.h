@@ -20,6 +20,7 @@ class RopeManager;
 class RopeParent;
 class MyObjectBehaviour;
 struct MapDataConfig;
+struct LastChancePopupData;
 
 class LevelManager : public Component {
 public:
@@ -100,6 +101,8 @@ public:
     void CheckRopeCuttedToDrain(RopeParent* ropecutted);
     void SetThornMoving(bool ismoving, GameObject* target);
     void SpawnParrot(Vec3 target);
+    // Throws the rescuing bone in; when the last chance held an attack, the hold lasts until the
+    // bone has landed (the dog then goes for it) or, at the latest, LastChanceBoneWait seconds.
     void SpawnBone();
     void PlayEmotionEffect(MyObjectBehaviour* obj, EffectType effectType);
     void PlayAnimSeeBone(MyObjectBehaviour* obj, EffectType effectType, bool isOn);
@@ -136,6 +139,17 @@ public:
     void Skill_CAGE_CallBack();
     void CheckTutorialStep();
 
+    // The last chance. Set by the gameplay driver: opens the offer with that argument and answers
+    // whether it opened. Unset (the level tools), no attack is ever held for it.
+    std::function<bool(const LastChancePopupData&)> OfferLastChance;
+    static constexpr float LastChanceBoneWait = 6.0f;
+    // Called by the hostile scan when the landed bad dog is about to attack the landed cat: true
+    // when the attack waits for the last chance, offered now (once per attempt: the record's
+    // IsLastChanePopup) or already open; the dog and cat are then left where they are.
+    bool HoldForLastChance(MyObjectBehaviour& dog, MyObjectBehaviour& cat);
+    // While held, no verdict leaves the referee and the held cat does not walk off.
+    bool IsLastChanceHeld() const { return lastChance_ != LastChanceHold::None; }
+
     RopeManager* ropeManager() const;
     // The waiting verdict: once nothing is falling, 1 s later, Process().
     void StartWaitingVerdict();
@@ -143,6 +157,18 @@ public:
     void StartDelayedVerdict();
 
 private:
+    enum class LastChanceHold { None, Open, Bone };
+    // The player said no, or the bone is down (or never came): the scans run again on what the
+    // answer left, and a verdict asked for meanwhile is sent.
+    void ReleaseLastChance();
+    Routine LastChanceBoneLate();
+    void VerdictDue(int epoch, bool delayed);
+    int verdictEpoch_ = 0;  // moves on when the last chance is answered
+    LastChanceHold lastChance_ = LastChanceHold::None;
+    Handle<MyObjectBehaviour> lastChanceCat_, lastChanceBone_;
+    bool lastChanceVerdict_ = false;
+    bool lastChanceCatExit_ = false;
+
     void SetTransformDrain();
     void GoalScan();
     Routine WaitThenProcess();

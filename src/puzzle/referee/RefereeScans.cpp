@@ -149,6 +149,7 @@ void RefereeScans::HostileScan(LevelManager& lm) {
                         }, false);
                     });
                 } else if (Landed(c) && c->MyName != N::Muscle) {
+                    if (lm.HoldForLastChance(*i, *c)) break;
                     lm.isWin = false;
                     i->MyState = MyObjectState::DoingAction;
                     c->StopAutoMove();

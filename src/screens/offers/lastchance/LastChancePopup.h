@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "screens/offers/OfferPopup.h"
-#include "screens/offers/lastchance/LastChancePopupData.h"
+#include "puzzle/GameplayLink.h"
 
 namespace wf {
 
