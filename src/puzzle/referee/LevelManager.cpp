@@ -206,6 +206,7 @@ void LevelManager::Init() {
     totalGoalComplete = 0;
     lastChance_ = LastChanceHold::None;
     lastChanceCat_.Reset();
+    lastChanceDog_.Reset();
     lastChanceBone_.Reset();
     lastChanceVerdict_ = lastChanceCatExit_ = false;
     ListObjectDropping.clear();
@@ -486,14 +487,29 @@ void LevelManager::SpawnBone() {
         float x = Random::Range(0, 2) == 0 ? bound.Left() - 3 : bound.Right() + 3;
         bone->transform().SetPosition({x, -3, 0});
         bone->SetActive(true);
-        // To the middle of this sub-level's map (the world origin is only the first map's).
-        DOMove(bone->transform(), transform().position(), 2.0f)->SetEase(Ease::OutSine);
+        // Over the middle of this sub-level's map (the world origin is only the first map's), or,
+        // thrown for a held dog, over the floor beside it, where it cannot land on an animal.
+        TweenPtr flight = DOMove(bone->transform(), LastChanceBoneTarget(bound), 2.0f)->SetEase(Ease::OutSine);
         DORotateZ(bone->transform(), 360, 2.0f, RotateMode::Beyond360)->SetEase(Ease::InOutBack);
         if (auto* piece = bone->GetComponent<MyObjectBehaviour>()) {
             if (std::none_of(ListAllObject.begin(), ListAllObject.end(), [&](auto& h) { return h == piece; }))
                 ListAllObject.emplace_back(piece);
             piece->Init(this);
             lastChanceBone_ = piece;
+            // It lands where it falls from the end of its flight, not on the border it starts
+            // beside, so that the dogs run to where it is.
+            piece->IsSummoning = true;
+            if (Rigidbody2D* b = piece->body()) b->SetBodyType(RigidbodyType2D::Kinematic);
+            Handle<MyObjectBehaviour> flying(piece);
+            flight->OnComplete([flying] {
+                MyObjectBehaviour* p = flying.Get();
+                if (!p) return;
+                p->IsSummoning = false;
+                if (Rigidbody2D* b = p->body()) {
+                    b->SetBodyType(RigidbodyType2D::Dynamic);
+                    b->SetVelocity({0, 0});
+                }
+            });
         }
     }
     isWin = true;
@@ -510,6 +526,21 @@ void LevelManager::SpawnBone() {
 }
 
 // ---- The last chance ----------------------------------------------------------------------
+
+Vec3 LevelManager::LastChanceBoneTarget(const CameraBoundRect& bound) const {
+    Vec3 middle = transform().position();
+    const MyObjectBehaviour* dog = lastChanceDog_.Get();
+    const MyObjectBehaviour* cat = lastChanceCat_.Get();
+    if (lastChance_ != LastChanceHold::Open || !dog || !cat) return middle;
+    constexpr float Away = 2.5f, Margin = 1.0f;
+    const float dx = dog->transform().position().x, cx = cat->transform().position().x;
+    const float side = dx >= cx ? 1.0f : -1.0f;
+    // Away from the cat when there is room, else beyond the cat.
+    float x = dx + side * Away;
+    if (x < bound.Left() + Margin || x > bound.Right() - Margin) x = cx - side * Away;
+    x = std::clamp(x, bound.Left() + Margin, bound.Right() - Margin);
+    return {x, middle.y, 0};
+}
 
 bool LevelManager::HoldForLastChance(MyObjectBehaviour& dog, MyObjectBehaviour& cat) {
     if (IsLastChanceHeld()) return true;
@@ -532,6 +563,7 @@ bool LevelManager::HoldForLastChance(MyObjectBehaviour& dog, MyObjectBehaviour& 
     rec->SetIsLastChanePopup(true);
     cat.StopAutoMove();
     lastChanceCat_ = &cat;
+    lastChanceDog_ = &dog;
     Log::Info("LastChance offered");
     return true;
 }
@@ -556,7 +588,14 @@ void LevelManager::ReleaseLastChance() {
 Routine LevelManager::LastChanceBoneLate() {
     co_await Seconds{LastChanceBoneWait};
     if (lastChance_ != LastChanceHold::Bone) co_return;
-    Log::Warning("The last-chance bone has not landed; the dogs go on");
+    // Resting on something that is not the floor: it still counts where it lies, since it was paid for.
+    MyObjectBehaviour* bone = lastChanceBone_.Get();
+    if (bone && bone->MyState != MyObjectState::Disable) {
+        Log::Warning("The last-chance bone has not landed; it counts as down where it lies");
+        bone->MyState = MyObjectState::Droped;
+    } else {
+        Log::Warning("The last-chance bone is gone; the dogs go on");
+    }
     ReleaseLastChance();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "framework/core/Skill.h"
+#include "puzzle/CameraBoundRect.h"
 #include "puzzle/objects/EmotionEffectControl.h"
 #include "puzzle/objects/ObjectType.h"
 #include "puzzle/objects/SpecificName.h"
@@ -162,10 +163,11 @@ private:
     // answer left, and a verdict asked for meanwhile is sent.
     void ReleaseLastChance();
     Routine LastChanceBoneLate();
+    Vec3 LastChanceBoneTarget(const CameraBoundRect& bound) const;
     void VerdictDue(int epoch, bool delayed);
     int verdictEpoch_ = 0;  // moves on when the last chance is answered
     LastChanceHold lastChance_ = LastChanceHold::None;
-    Handle<MyObjectBehaviour> lastChanceCat_, lastChanceBone_;
+    Handle<MyObjectBehaviour> lastChanceCat_, lastChanceDog_, lastChanceBone_;
     bool lastChanceVerdict_ = false;
     bool lastChanceCatExit_ = false;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "level/rules/RulesFixture.h"
 #include "player/UserDataService.h"
 
@@ -76,8 +78,9 @@ TEST_F(LastChance, TheDogWaitsForTheAnswerAndABoneSavesTheCat) {
     }
 }
 
-// A bone that never comes down (here: stuck in the air) does not hold the sub-level for ever.
-TEST_F(LastChance, ABoneThatNeverLandsLetsTheSubLevelEnd) {
+// A bone that never reaches the floor (here: stuck in the air after its flight) still counts
+// where it lies once the wait is over: it was paid for, and the dog goes for it.
+TEST_F(LastChance, ABoneThatNeverLandsStillSavesTheCatAfterTheWait) {
     BuildMap();
     MyObjectBehaviour* cat = AddPiece("Cat", {-1, 0, 0});
     MyObjectBehaviour* dog = AddPiece("BadDog", {2, 0, 0});
@@ -90,10 +93,16 @@ TEST_F(LastChance, ABoneThatNeverLandsLetsTheSubLevelEnd) {
     lm->SpawnBone();
     MyObjectBehaviour* bone = lm->ListAllObject.back().Get();
     ASSERT_EQ(bone->MyType, ObjectType::Bone);
+    RunSeconds(2.1f);
+    const float x = bone->transform().position().x;
+    EXPECT_GT(std::abs(x - dog->transform().position().x), 1.5f) << "thrown to the floor beside the animals";
+    EXPECT_GT(std::abs(x - cat->transform().position().x), 1.5f);
+    EXPECT_LE(std::abs(x), 3.5f) << "and in sight";
     bone->body()->SetBodyType(RigidbodyType2D::Kinematic);
     float waited = RunUntilVerdict(LevelManager::LastChanceBoneWait + 3);
-    EXPECT_GT(waited, LevelManager::LastChanceBoneWait - 0.5f);
-    EXPECT_EQ(driver.verdicts, std::vector<bool>{false});
+    EXPECT_GT(waited, LevelManager::LastChanceBoneWait - 2.1f - 0.5f);
+    EXPECT_EQ(driver.verdicts, std::vector<bool>{true});
+    EXPECT_EQ(dog->MyState, St::Disable);
     EXPECT_TRUE(Logged("The last-chance bone has not landed"));
 }
 
