@@ -71,14 +71,18 @@ TEST_F(RescueOffers, OutOfTimeGivesThreeMoreMinutesForAVideoOrStartsTheLevelAgai
     EXPECT_TRUE(popup->btnBonus->gameObject().activeSelf());
     EXPECT_TRUE(popup->btnRetry->gameObject().activeSelf());
 
+    // Buy and add-time are one purchase, by the video: a failed one grants nothing, a watched one
+    // grants once whichever is pressed after it.
+    const int coins = users->CurrentCoin();
     services.video = Video::Fails;
-    popup->OnClickAddTime();
+    popup->OnClickBuy();
     EXPECT_TRUE(Showed(GUIName::GUI_OutOfTimePopupHandler));
     EXPECT_EQ(driver->CurState(), GameState::Pausing) << "nothing granted, play still held";
 
     services.video = Video::Plays;
     popup->OnClickAddTime();
-    popup->OnClickAddTime();
+    popup->OnClickBuy();
+    EXPECT_EQ(users->CurrentCoin(), coins) << "no coins for time";
     EXPECT_FALSE(Showed(GUIName::GUI_OutOfTimePopupHandler));
     EXPECT_NEAR(driver->GameTime, OutOfTimePopup::BonusSeconds, 0.01f) << "from 180, the clock was below 0";
     EXPECT_EQ(driver->CurState(), GameState::Playing);

@@ -21,7 +21,10 @@ public:
     std::vector<Handle<GameObject>> ListScale, acc, ListRightMoving, ListBotMoving;
 
     bool Show(const GUIParameter& parameter = {}) override;
+    // Buys BonusSeconds more for the "bonus_time" video; one grant per opening.
     void OnClickAddTime();
+    // The same purchase: this offer has no coin price, the video is what buys the time.
+    void OnClickBuy() { OnClickAddTime(); }
     void OnClickRestart();
     void OnBackKeyAndroid() override { OnClickRestart(); }
 
