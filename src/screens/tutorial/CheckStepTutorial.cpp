@@ -1,5 +1,7 @@
 #include "screens/tutorial/CheckStepTutorial.h"
 
+#include <algorithm>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/VisualStateSwitcher.h"
 #include "player/UserDataService.h"
@@ -22,13 +24,20 @@ void CheckStepTutorial::Awake() {
 }
 
 void CheckStepTutorial::OnClickStep() {
-    if (VisualStateSwitcher* s = state.Get()) s->SetState(count);
+    ShowStep(count);
     ++count;
 }
 
 void CheckStepTutorial::NextStep(int value) {
-    if (VisualStateSwitcher* s = state.Get()) s->SetState(value);
+    ShowStep(value);
     count = value;
+}
+
+void CheckStepTutorial::ShowStep(int step) {
+    // Every press of a level may move a tutorial on; past its last step it stays there quietly.
+    VisualStateSwitcher* s = state.Get();
+    if (!s || s->stateCount() == 0) return;
+    s->SetState(std::clamp(step, 0, s->stateCount() - 1));
 }
 
 }  // namespace wf

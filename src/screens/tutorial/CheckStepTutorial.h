@@ -21,6 +21,9 @@ class CheckStepTutorial : public Component {
     void Awake() override;
 
     static void RegisterType();
+
+  private:
+    void ShowStep(int step);
 };
 
 }  // namespace wf

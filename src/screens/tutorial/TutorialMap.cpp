@@ -7,9 +7,36 @@
 #include "framework/effects/TutorialContinue.h"
 #include "level/config/GameConfigManager.h"
 #include "player/UserDataService.h"
+#include "puzzle/cutting/CutterTutorial.h"
 #include "screens/ScreenCommon.h"
+#include "screens/tutorial/CheckStepTutorial.h"
 
 namespace wf {
+
+// What the rope cutter and the boosters see of the overlay: the tutorial table, and the open
+// overlay's steps.
+class TutorialMap::CutterLink : public CutterTutorial {
+  public:
+    explicit CutterLink(TutorialMap* overlay) : overlay_(overlay) {}
+
+    std::vector<Entry> Entries() const override {
+        std::vector<Entry> entries;
+        if (const GameConfigManager* configs = GameConfigManager::Instance())
+            for (const TutorialMapLevel& t : configs->TutorialConfig.ListTutorialMapLevel)
+                entries.push_back({t.Level, t.SubLevel, t.Id});
+        return entries;
+    }
+    void Advance() override {
+        if (TutorialMap* overlay = overlay_.Get()) overlay->AdvanceStep();
+    }
+    void Hide() override {
+        TutorialMap* overlay = overlay_.Get();
+        if (overlay && overlay->gameObject().activeInHierarchy()) overlay->Hide();
+    }
+
+  private:
+    Handle<TutorialMap> overlay_;
+};
 
 void TutorialMap::RegisterType() {
     TypeRegistry::Global()
@@ -24,28 +51,50 @@ void TutorialMap::Awake() {
     TutorialContinue::Set([self] {
         if (self) self->OnClickContinue();
     });
+    if (!cutterLink_) cutterLink_ = std::make_unique<CutterLink>(this);
+    CutterTutorial::Set(cutterLink_.get());
     if (wired_) return;
     wired_ = true;
     OnClick(btnContinue, this, &TutorialMap::OnClickContinue);
 }
 
-void TutorialMap::OnDestroy() { TutorialContinue::Set({}); }
+void TutorialMap::OnDestroy() {
+    TutorialContinue::Set({});
+    if (CutterTutorial::Current() == cutterLink_.get()) CutterTutorial::Set(nullptr);
+}
 
 bool TutorialMap::Show(const GUIParameter& parameter) {
     const bool shown = GUIBase::Show(parameter);
     Transform* parent = parentTrans.Get();
     if (!parent) return shown;
     for (GameObject* child : parent->gameObject().ChildObjects()) Destroy(child);
+    content_.Reset();
     const TutorialConfig& tutorials = GameConfigManager::Instance()->TutorialConfig;
     if (tutorials.ListTutorialMapLevel.empty()) {
         Log::Error("tutorialDatas is null");
         return shown;
     }
     UserDataService& users = *UserDataService::Instance();
-    if (const TutorialMapLevel* tutorial = tutorials.Find(users.CurrentLevel(), users.SubLevel());
-        tutorial && !tutorial->TutorialPrefab.empty())
-        tutorial->TutorialPrefab.Instantiate(parent);
+    const TutorialMapLevel* tutorial = tutorials.Find(users.CurrentLevel(), users.SubLevel());
+    if (!tutorial || tutorial->TutorialPrefab.empty()) return shown;
+    GameObject* content = tutorial->TutorialPrefab.Instantiate(parent);
+    content_ = content;
+    // Rebuilt in hint mode: the player has just pressed the hint, so its tutorial goes on to
+    // cutting the blinking rope instead of pointing at the button again.
+    if (content && users.isShowHint && tutorial->Id.find("hint") != std::string::npos)
+        if (auto* steps = content->GetComponentInChildren<CheckStepTutorial>(true)) steps->NextStep(HintModeStep);
     return shown;
+}
+
+CheckStepTutorial* TutorialMap::Steps() const {
+    // The placed content itself: content taken away by this frame's Show is still a child.
+    GameObject* content = content_.Get();
+    return content ? content->GetComponentInChildren<CheckStepTutorial>() : nullptr;
+}
+
+void TutorialMap::AdvanceStep() {
+    if (!gameObject().activeInHierarchy()) return;
+    if (CheckStepTutorial* steps = Steps()) steps->OnClickStep();
 }
 
 void TutorialMap::OnClickContinue() { Hide(); }

@@ -1,6 +1,10 @@
 #pragma once
 // The tutorial overlay of a tutorial sub-level: the sub-level's tutorial content placed over the
-// level, dismissed with continue.
+// level. It lets touches through, so the player plays while it shows; the rope cutter and the
+// boosters move its steps on (or hide it) through the cutter's tutorial hook, which the overlay
+// answers while it exists.
+
+#include <memory>
 
 #include "engine/core/Object.h"
 #include "framework/screen/GUIBase.h"
@@ -8,15 +12,26 @@
 namespace wf {
 
 class Button;
+class GameObject;
+class CheckStepTutorial;
 class Transform;
 
 class TutorialMap : public GUIBase {
   public:
+    // The step a hint tutorial's content opens on when the sub-level is rebuilt in hint mode
+    // (its earlier steps point at the hint button, which has just been used).
+    static constexpr int HintModeStep = 3;
+
     Handle<Transform> parentTrans;
     Handle<Button> btnContinue;
 
     bool Show(const GUIParameter& parameter = {}) override;
     void OnClickContinue();
+    // Moves the placed content on by one step; nothing when the overlay is hidden or the content
+    // has no steps.
+    void AdvanceStep();
+    // The step switcher of the placed content, or nullptr.
+    CheckStepTutorial* Steps() const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -24,6 +39,9 @@ class TutorialMap : public GUIBase {
     static void RegisterType();
 
   private:
+    class CutterLink;
+    std::unique_ptr<CutterLink> cutterLink_;
+    Handle<GameObject> content_;
     bool wired_ = false;
 };
 
