@@ -353,12 +353,17 @@ static std::optional<std::string> TapNotBefore(const std::optional<std::string>&
 
 TEST_F(ResultFlow, AWinPastLevelSixStartsTheRaceWithItsTutorialAndTheRaceButtonOpensTheRace) {
     // A player on level 7 who has never raced wins the level (two sub-levels, cut in hint order).
-    const std::string args = "--trace --frames 1500 --level 7 --clock \"2026-12-23 10:00:00\"";
+    const std::string args = "--trace --frames 1800 --level 7 --clock \"2026-12-23 10:00:00\"";
     const RunResult look = Run(args);
     const float first = TimeOf(look, "level 7 sublevel 0 playing");
     std::string script = SwipeAcross(RopeOf(look, "level 7 sublevel 0 playing", "rope1"), first + 0.8f) +
                          SwipeAcross(RopeOf(look, "level 7 sublevel 0 playing", "rope2"), first + 2.3f);
-    const RunResult half = Run(args, script);
+    RunResult half = Run(args, script);
+    // Level 7 opens the jungle: its story chapter waits for the continue button.
+    if (const auto onward = TapOn(half, "GUI_StoryScreenHandler ContinueButton")) {
+        script += *onward;
+        half = Run(args, script);
+    }
     const float second = TimeOf(half, "level 7 sublevel 1 playing");
     ASSERT_GT(second, 0) << half.errors;
     for (int rope = 1; rope <= 3; ++rope)

@@ -5,6 +5,7 @@
 #include "screens/offers/chest/PopupChest.h"
 #include "screens/offers/lastchance/LastChancePopup.h"
 #include "screens/offers/parrot/PopupParrotHelp.h"
+#include "screens/story/StoryScreen.h"
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "gameplay/driver/GamePlayManager.h"
 #include "gameplay/driver/GameplayHost.h"
@@ -69,6 +71,9 @@ void HintAutoplay::AnswerOffers() {
     if (auto* parrot = gui->GetGUI<PopupParrotHelp>(GUIName::GUI_PopupParrotHelpHandler); open(parrot))
         parrot->OnClickClose();
     if (auto* last = gui->GetGUI<LastChancePopup>(GUIName::GUI_LastChancePopupHandler); open(last)) last->OnClickClose();
+    // A story chapter between sub-levels: on as soon as its continue button shows.
+    if (auto* story = gui->GetGUI<StoryScreen>(GUIName::GUI_StoryScreenHandler); story && story->isActiveAndEnabled())
+        if (Button* next = story->btnContinue.Get(); next && next->gameObject().activeInHierarchy()) story->OnClickContinue();
 }
 
 void HintAutoplay::Update() {

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     std::string screen, out = "screen.png", variant, race;
     int step = 1, stars = 0;
     bool unlock = false;
-    int height = 0, frames = 90, level = 1;
+    int height = 0, frames = 90, level = 1, subLevel = 0;
     float scroll = 0, progress = 0.62f;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
         else if (a == "--height") height = std::atoi(next().c_str());
         else if (a == "--frames") frames = std::max(1, std::atoi(next().c_str()));
         else if (a == "--level") level = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--sublevel") subLevel = std::max(0, std::atoi(next().c_str()));
         else if (a == "--scroll") scroll = static_cast<float>(std::atof(next().c_str()));
         else if (a == "--progress") progress = static_cast<float>(std::atof(next().c_str()));
         else if (a == "--variant") variant = next();
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
     }
     auto it = Screens().find(screen);
     if (it == Screens().end()) {
-        std::fputs("usage: whiskerfall-screenshot SCREEN [--out FILE] [--height PX] [--frames N] [--level N]\n"
+        std::fputs("usage: whiskerfall-screenshot SCREEN [--out FILE] [--height PX] [--frames N] [--level N] [--sublevel S]\n"
                    "                              [--scroll PX] [--progress P]\n  SCREEN: ",
                    stderr);
         for (auto& [name, e] : Screens()) std::fprintf(stderr, "%s ", name.c_str());
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
     users->StartCoroutine(users->Init());
     engine.RunFrames(1);
     users->SetCurrentLevel(std::min(level, std::max(1, wf::GameConfigManager::Instance()->LevelConfig.MaxLevel())));
+    users->SetSubLevel(subLevel);
 
     if (!race.empty()) {
         wf::GameConfigManager& configs = *wf::GameConfigManager::Instance();

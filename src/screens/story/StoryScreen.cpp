@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gameplay/driver/StoryScreenData.h"
 #include "level/config/GameConfigManager.h"
 #include "player/UserDataService.h"
@@ -14,11 +15,35 @@
 
 namespace wf {
 
+bool FieldCodec<StoryCaption>::Read(const nlohmann::json& j, StoryCaption& out, FieldContext& ctx) {
+    if (!j.is_object()) {
+        ctx.Error("expected { \"Id\", \"Text\" }");
+        return false;
+    }
+    bool ok = true;
+    for (auto [name, member] : {std::pair{"Id", &out.Id}, std::pair{"Text", &out.Text}}) {
+        auto it = j.find(name);
+        if (it == j.end()) continue;
+        FieldPlace at(ctx, name);
+        ok = FieldCodec<std::string>::Read(*it, *member, ctx) && ok;
+    }
+    return ok;
+}
+
 void StoryScreen::RegisterType() {
     TypeRegistry::Global()
         .Register<StoryScreen>("StoryScreen")
         .Field("btnContinue", &StoryScreen::btnContinue)
-        .Field("photoStory", &StoryScreen::photoStory);
+        .Field("photoStory", &StoryScreen::photoStory)
+        .Field("textCaption", &StoryScreen::textCaption)
+        .Field("captions", &StoryScreen::captions);
+}
+
+const std::string& StoryScreen::CaptionOf(const std::string& id) const {
+    static const std::string none;
+    for (const StoryCaption& c : captions)
+        if (c.Id == id) return c.Text;
+    return none;
 }
 
 void StoryScreen::Awake() {
@@ -41,6 +66,7 @@ Routine StoryScreen::Reveal() {
     UserDataService& users = *UserDataService::Instance();
     const StoryChapter* chapter =
         GameConfigManager::Instance()->StoryConfig.Find(users.CurrentLevel(), users.SubLevel());
+    if (Text* caption = textCaption.Get()) caption->text = chapter ? CaptionOf(chapter->Id) : std::string();
     if (Image* photo = photoStory.Get()) {
         photo->gameObject().SetActive(chapter != nullptr);
         if (chapter) {

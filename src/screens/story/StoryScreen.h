@@ -3,7 +3,10 @@
 // button appears 2.5 s later to let the level go on.
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "framework/screen/GUIBase.h"
@@ -12,6 +15,18 @@ namespace wf {
 
 class Button;
 class Image;
+class Text;
+
+// The line under a chapter's picture, found by the chapter's picture name; set in the layout.
+struct StoryCaption {
+    std::string Id;
+    std::string Text;
+};
+
+template <>
+struct FieldCodec<StoryCaption> {
+    static bool Read(const nlohmann::json& j, StoryCaption& out, FieldContext& ctx);
+};
 
 class StoryScreen : public GUIBase {
   public:
@@ -21,6 +36,11 @@ class StoryScreen : public GUIBase {
     std::function<void()> ContinueAction;
     Handle<Button> btnContinue;
     Handle<Image> photoStory;
+    Handle<Text> textCaption;
+    std::vector<StoryCaption> captions;
+
+    // The caption of the chapter with this picture name; empty when the layout has none.
+    const std::string& CaptionOf(const std::string& id) const;
 
     bool Show(const GUIParameter& parameter = {}) override;
     void OnClickContinue();

@@ -32,7 +32,8 @@ std::vector<std::string> AllPieceTemplates() {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
         std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
         if (rel.rfind("Prefabs/Demo/", 0) == 0 || rel.rfind("Prefabs/Gameplay/", 0) == 0 ||
-            rel.rfind("Prefabs/GUI/", 0) == 0 || rel.rfind("Prefabs/Screens/", 0) == 0)
+            rel.rfind("Prefabs/GUI/", 0) == 0 || rel.rfind("Prefabs/Screens/", 0) == 0 ||
+            rel.rfind("Prefabs/TutorialMaps/", 0) == 0)
             continue;
         out.push_back(rel);
     }
