@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/effects/TutorialContinue.h"
+#include "framework/screen/GUIHandlerBase.h"
 #include "level/config/GameConfigManager.h"
 #include "player/UserDataService.h"
 #include "puzzle/cutting/CutterTutorial.h"
@@ -31,7 +32,7 @@ class TutorialMap::CutterLink : public CutterTutorial {
     }
     void Hide() override {
         TutorialMap* overlay = overlay_.Get();
-        if (overlay && overlay->gameObject().activeInHierarchy()) overlay->Hide();
+        if (overlay && overlay->IsOpen()) overlay->Hide();
     }
 
   private:
@@ -69,6 +70,7 @@ bool TutorialMap::Show(const GUIParameter& parameter) {
     if (!parent) return shown;
     for (GameObject* child : parent->gameObject().ChildObjects()) Destroy(child);
     content_.Reset();
+    placedId_.clear();
     const TutorialConfig& tutorials = GameConfigManager::Instance()->TutorialConfig;
     if (tutorials.ListTutorialMapLevel.empty()) {
         Log::Error("tutorialDatas is null");
@@ -79,23 +81,47 @@ bool TutorialMap::Show(const GUIParameter& parameter) {
     if (!tutorial || tutorial->TutorialPrefab.empty()) return shown;
     GameObject* content = tutorial->TutorialPrefab.Instantiate(parent);
     content_ = content;
-    // Rebuilt in hint mode: the player has just pressed the hint, so its tutorial goes on to
-    // cutting the blinking rope instead of pointing at the button again.
-    if (content && users.isShowHint && tutorial->Id.find("hint") != std::string::npos)
-        if (auto* steps = content->GetComponentInChildren<CheckStepTutorial>(true)) steps->NextStep(HintModeStep);
+    placedId_ = tutorial->Id;
+    hintStepShown_ = false;
+    // Opened in hint mode: the hint is already on, so its tutorial goes on to cutting the
+    // blinking rope instead of pointing at the button again.
+    if (content && users.isShowHint && IsHintTutorial())
+        if (auto* steps = content->GetComponentInChildren<CheckStepTutorial>(true)) {
+            hintStepShown_ = true;
+            steps->NextStep(HintModeStep);
+        }
     return shown;
 }
 
 CheckStepTutorial* TutorialMap::Steps() const {
     // The placed content itself: content taken away by this frame's Show is still a child.
     GameObject* content = content_.Get();
-    return content ? content->GetComponentInChildren<CheckStepTutorial>() : nullptr;
+    return content ? content->GetComponentInChildren<CheckStepTutorial>(true) : nullptr;
+}
+
+bool TutorialMap::IsOpen() const {
+    // By its handler: rebuilding a sub-level switches the open overlay off for a moment, and the
+    // hint booster moves it on just then.
+    const GUIHandlerBase* h = handler.Get();
+    return h && (h->status == GUIStatus::Showing || h->status == GUIStatus::Showed);
 }
 
 void TutorialMap::AdvanceStep() {
-    if (!gameObject().activeInHierarchy()) return;
-    if (CheckStepTutorial* steps = Steps()) steps->OnClickStep();
+    if (!IsOpen()) return;
+    CheckStepTutorial* steps = Steps();
+    if (!steps) return;
+    // The hint has just been pressed (the hint booster moves the tutorial on once it has set hint
+    // mode): whatever page was up, the player now wants to know what to cut.
+    UserDataService* users = UserDataService::Instance();
+    if (IsHintTutorial() && users && users->isShowHint && !hintStepShown_) {
+        hintStepShown_ = true;
+        steps->NextStep(HintModeStep);
+        return;
+    }
+    steps->OnClickStep();
 }
+
+bool TutorialMap::IsHintTutorial() const { return placedId_.find("hint") != std::string::npos; }
 
 void TutorialMap::OnClickContinue() { Hide(); }
 

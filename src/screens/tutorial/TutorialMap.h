@@ -5,6 +5,7 @@
 // answers while it exists.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "framework/screen/GUIBase.h"
@@ -18,8 +19,8 @@ class Transform;
 
 class TutorialMap : public GUIBase {
   public:
-    // The step a hint tutorial's content opens on when the sub-level is rebuilt in hint mode
-    // (its earlier steps point at the hint button, which has just been used).
+    // The page of a hint tutorial's content about cutting the blinking rope, shown once hint mode
+    // is on (its earlier pages point at the hint button, which has just been used).
     static constexpr int HintModeStep = 3;
 
     Handle<Transform> parentTrans;
@@ -30,6 +31,8 @@ class TutorialMap : public GUIBase {
     // Moves the placed content on by one step; nothing when the overlay is hidden or the content
     // has no steps.
     void AdvanceStep();
+    // True while the overlay is up (or on its way up).
+    bool IsOpen() const;
     // The step switcher of the placed content, or nullptr.
     CheckStepTutorial* Steps() const;
 
@@ -41,7 +44,11 @@ class TutorialMap : public GUIBase {
   private:
     class CutterLink;
     std::unique_ptr<CutterLink> cutterLink_;
+    bool IsHintTutorial() const;
+
     Handle<GameObject> content_;
+    std::string placedId_;       // the placed tutorial's Id
+    bool hintStepShown_ = false;  // its hint-mode page came up since it was placed
     bool wired_ = false;
 };
 

@@ -1,0 +1,133 @@
+#include "ScreensFixture.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VisualStateSwitcher.h"
+#include "gameplay/driver/StoryScreenData.h"
+#include "puzzle/cutting/CutterTutorial.h"
+#include "screens/story/StoryScreen.h"
+#include "screens/tutorial/CheckStepTutorial.h"
+#include "screens/tutorial/TutorialMap.h"
+
+namespace wf {
+namespace {
+
+using StoryAndTutorial = test::ScreensTest;
+
+// The catalogue's sub-level of a table row, or nullptr.
+const MapDataConfig* SubLevelOf(const GameConfigManager& configs, int level, int subLevel) {
+    const LevelDatasConfig* entry = nullptr;
+    for (const LevelDatasConfig& l : configs.LevelConfig.LevelDatasConfigs)
+        if (l.Level == level) entry = &l;
+    if (!entry || subLevel < 0 || subLevel >= static_cast<int>(entry->LevelDataConfigs.size())) return nullptr;
+    return &entry->LevelDataConfigs[static_cast<size_t>(subLevel)];
+}
+
+TEST_F(StoryAndTutorial, EveryShippedChapterShowsItsPictureAndCaptionBetweenTwoSubLevels) {
+    const auto chapters = configs->StoryConfig.ListStoryChapter;
+    ASSERT_FALSE(chapters.empty());
+    AddScreen(GUIName::GUI_StoryScreenHandler, "StoryScreenHandler", "StoryScreen");
+    for (const StoryChapter& chapter : chapters) {
+        SCOPED_TRACE(chapter.Id);
+        const MapDataConfig* map = SubLevelOf(*configs, chapter.Level, chapter.SubLevel);
+        ASSERT_NE(map, nullptr) << "level " << chapter.Level << " has no sub-level " << chapter.SubLevel;
+        // After a level's last sub-level the driver leaves the way on to the story screen, whose
+        // continue opens nothing: the player would be left in a finished level.
+        EXPECT_FALSE(map->IsEnd) << "a chapter after the last sub-level leaves the player stuck";
+        // A downloaded sheet finds the picture by its name; the packaged row must show the same one.
+        EXPECT_EQ(chapter.ImgStory, "Sprites/" + chapter.Id);
+
+        users->SetCurrentLevel(chapter.Level);
+        users->SetSubLevel(chapter.SubLevel);
+        ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_StoryScreenHandler, {StoryScreenData{[] {}}}));
+        auto* story = manager->GetGUI<StoryScreen>(GUIName::GUI_StoryScreenHandler);
+        ASSERT_TRUE(story->photoStory->gameObject().activeSelf());
+        EXPECT_EQ(story->photoStory->sprite, chapter.ImgStory);
+        EXPECT_TRUE(Resources::Exists(chapter.ImgStory, ".svg")) << chapter.ImgStory << " is not there";
+        EXPECT_FALSE(story->textCaption->text.empty()) << "the layout has no caption for it";
+        RunSeconds(2.6f);
+        ASSERT_TRUE(story->btnContinue->gameObject().activeSelf());
+        story->btnContinue->Press();
+        RunSeconds(0.5f);
+    }
+}
+
+TEST_F(StoryAndTutorial, EveryShippedTutorialLetsThePlayerPlayAndPointsAtABoosterTheLevelHandsOut) {
+    const auto tutorials = configs->TutorialConfig.ListTutorialMapLevel;
+    ASSERT_FALSE(tutorials.empty());
+    AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
+    for (const TutorialMapLevel& tutorial : tutorials) {
+        SCOPED_TRACE(tutorial.Id);
+        const MapDataConfig* map = SubLevelOf(*configs, tutorial.Level, tutorial.SubLevel);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(tutorial.TutorialPrefab.path, "Prefabs/TutorialMaps/" + tutorial.Id);
+        // The level check opens a tutorial only when a level loads, over a sub-level that is not hard.
+        EXPECT_EQ(tutorial.SubLevel, 0);
+        EXPECT_FALSE(map->IsHard);
+        for (auto [word, unlock] : {std::pair{"hint", map->UnlockHINT}, std::pair{"cage", map->UnlockCAGE},
+                                    std::pair{"bob", map->UnlockBOB}})
+            if (tutorial.Id.find(word) != std::string::npos) {
+                EXPECT_GT(unlock, 0) << "the level does not show the " << word << " button it points at";
+            }
+
+        users->SetCurrentLevel(tutorial.Level);
+        users->SetSubLevel(tutorial.SubLevel);
+        errors.clear();
+        ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
+        RunSeconds(0.1f);  // the content it took away goes at the end of the frame
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+        ASSERT_EQ(overlay->parentTrans->gameObject().ChildObjects().size(), 1u) << "its content is placed";
+        // The player swipes and taps the boosters through it.
+        for (Graphic* g : overlay->gameObject().GetComponentsInChildren<Graphic>(true))
+            EXPECT_FALSE(g->raycastTarget) << g->gameObject().name() << " takes the level's touches";
+        manager->HideGUI(GUIName::GUI_TutorialMapHandler);
+        RunSeconds(0.5f);
+    }
+}
+
+TEST_F(StoryAndTutorial, TheHintTutorialTurnsToTheBlinkingRopeOnceTheHintIsOn) {
+    AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
+    users->SetCurrentLevel(3);
+    users->SetSubLevel(0);
+    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
+    auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+    CutterTutorial* hook = CutterTutorial::Current();
+    ASSERT_NE(hook, nullptr) << "the overlay answers the rope cutter";
+    bool listed = false;
+    for (const CutterTutorial::Entry& e : hook->Entries()) listed = listed || (e.Level == 3 && e.Id == "hint_buff");
+    EXPECT_TRUE(listed);
+    VisualStateSwitcher* pages = overlay->Steps()->state.Get();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->state(), 0);
+
+    // Presses in the level page on; past the last page the tutorial stays there, quietly.
+    errors.clear();
+    for (int press = 0; press < 10; ++press) hook->Advance();
+    EXPECT_EQ(pages->state(), pages->stateCount() - 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    // Then the hint: the booster moves the tutorial on before and after it turns hint mode on.
+    hook->Advance();
+    users->isShowHint = true;
+    hook->Advance();
+    EXPECT_EQ(pages->state(), TutorialMap::HintModeStep);
+    hook->Advance();  // the first cut
+    EXPECT_EQ(pages->state(), TutorialMap::HintModeStep);
+    hook->Advance();
+    EXPECT_EQ(pages->state(), TutorialMap::HintModeStep + 1) << "the second cut takes it away";
+
+    // Opened afresh while the hint is on, it opens on that page.
+    hook->Hide();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(manager->listHandler[GUIName::GUI_TutorialMapHandler]->IsShowed());
+    hook->Advance();  // nothing is open: nothing happens
+    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
+    RunSeconds(0.1f);
+    EXPECT_EQ(overlay->Steps()->state->state(), TutorialMap::HintModeStep);
+}
+
+}  // namespace
+}  // namespace wf
