@@ -33,6 +33,9 @@ class ShippedFinale : public test::DriverTest, public ::testing::WithParamInterf
 
 TEST_P(ShippedFinale, HasACatInEverySlotAndPlaysToItsEnd) {
     ASSERT_TRUE(configs->LoadPackagedTables());
+    // A story chapter between two sub-levels waits for its continue button; the story screen has
+    // tests of its own.
+    configs->StoryConfig = {};
     users->SetCurrentLevel(GetParam());
     users->SetCurrentLevelFake(0);
     users->SetSubLevel(0);
