@@ -122,6 +122,11 @@ protected:
         (byVideo ? popup->btnAds : popup->btnCoin)->Press();
         popup->btnCoin->Press();
         EXPECT_EQ(users->CurrentCoin(), byVideo ? 100 : 100 - popup->curPrice) << "paid once";
+        if (!byVideo) {
+            auto stored = StorageDataBase::LoadData<UserData>(UserDataService::USER_DATA_PREF);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->CurrentCoin, 100 - popup->curPrice) << "the balance is saved at once";
+        }
         EXPECT_EQ(services.events, byVideo ? std::vector<std::string>{"X2CoinEndgame"} : std::vector<std::string>{});
         EXPECT_TRUE(users->isUseLastChance());
         EXPECT_EQ(driver->CurState(), GameState::Playing);
@@ -143,9 +148,7 @@ TEST_F(OffersInPlay, TheLastChanceDeclinedLetsTheDogTakeTheCatAndIsNotOfferedAga
     popup->btnClose->Press();
     EXPECT_FALSE(Showed(GUIName::GUI_LastChancePopupHandler));
     EXPECT_FALSE(users->isUseLastChance());
-    bool offeredAgain = false;
-    RunUntil([&] { return (offeredAgain = offeredAgain || Showed(GUIName::GUI_LastChancePopupHandler)), false; }, 4);
-    EXPECT_FALSE(offeredAgain);
+    EXPECT_FALSE(RunUntil([&] { return Showed(GUIName::GUI_LastChancePopupHandler); }, 4)) << "offered once";
     EXPECT_FALSE(ResultWon());
     EXPECT_EQ(users->CurrentCoin(), coins);
 }
