@@ -544,10 +544,15 @@ Vec3 LevelManager::LastChanceBoneTarget(const CameraBoundRect& bound) const {
 
 bool LevelManager::HoldForLastChance(MyObjectBehaviour& dog, MyObjectBehaviour& cat) {
     if (IsLastChanceHeld()) return true;
-    // A boss ignores bones, so a bone would not save the cat; a level with a bone of its own is
-    // left to its own puzzle.
+    // Offered only where a bone saves the cat: a boss ignores bones; a level with a bone of its own
+    // is left to its own puzzle.
     if (!OfferLastChance || isProcessed || isChecked || currentSkillPlaying != Skill::NONE) return false;
     if (dog.MyName == SpecificName::Boss || FindMyObjectWithType(ObjectType::Bone, true)) return false;
+    // One bone feeds one dog: with another landed bad dog the cat would be lost all the same.
+    for (auto& h : ListAllObject)
+        if (MyObjectBehaviour* o = h.Get(); o && o != &dog && o->MyType == ObjectType::BadDog &&
+                                            o->MyState == MyObjectState::Droped && !o->IsCatched)
+            return false;
     UserDataService* rec = PuzzleServices::Record();
     if (!rec || rec->IsLastChanePopup()) return false;
     Handle<LevelManager> me(this);

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(LastChance, TheDogWaitsForTheAnswerAndABoneSavesTheCat) {
-    enum class Answer { NoHook, Refused, Declined, Bone, BoneForABoss };
+    enum class Answer { NoHook, Refused, Declined, Bone, BoneForABoss, BoneForTwoDogs };
     struct Case {
         Answer answer;
         bool offered, win;
@@ -32,11 +32,13 @@ TEST_F(LastChance, TheDogWaitsForTheAnswerAndABoneSavesTheCat) {
     UserDataService* rec = UserDataService::Instance();
     for (auto [answer, offered, win] : {Case{Answer::NoHook, false, false}, Case{Answer::Refused, false, false},
                                         Case{Answer::Declined, true, false}, Case{Answer::Bone, true, true},
-                                        Case{Answer::BoneForABoss, false, false}}) {
+                                        Case{Answer::BoneForABoss, false, false},
+                                        Case{Answer::BoneForTwoDogs, false, false}}) {
         SCOPED_TRACE(static_cast<int>(answer));
         BuildMap();
         MyObjectBehaviour* cat = AddPiece("Cat", {-1, 0, 0});
         MyObjectBehaviour* dog = AddPiece(answer == Answer::BoneForABoss ? "BossDog" : "BadDog", {2, 0, 0});
+        MyObjectBehaviour* second = answer == Answer::BoneForTwoDogs ? AddPiece("BadDog", {-3.5f, 0, 0}) : nullptr;
         cat->MyName = SpecificName::Vex;
         StartMap();
         EXPECT_FALSE(rec->IsLastChanePopup()) << "a new attempt earns a new last chance";
@@ -49,6 +51,7 @@ TEST_F(LastChance, TheDogWaitsForTheAnswerAndABoneSavesTheCat) {
                 return answer != Answer::Refused;  // refused: another popup is up
             };
 
+        if (second) Land(second);
         Land(dog);
         Land(cat);
         EXPECT_EQ(lm->IsLastChanceHeld(), offered);
