@@ -1,12 +1,15 @@
-// The solver against `play`. The solver plays its schedules in one process that has loaded the
-// engine's code, types and tables once, building each play's map on a fresh engine (as `play`
-// does, so both reach the same verdicts) and stopping each play as soon as its outcome is known;
-// `play` starts a process per schedule and plays it to a verdict or its time limit. Both play the
-// same schedules: every few of those a search of some shipped sub-levels tried. Counters:
-// "solver_per_s" and "play_per_s" schedules a second on one core each, "ratio" the processes'
-// time over the solver's; the same on processor time as "solver_cpu_per_s", "play_cpu_per_s"
-// and "cpu_ratio" (steadier when the machine is busy). BM_SolveAll searches every catalogue sub-level on two workers; its
-// "ratio" is over playing each sub-level's hint once in this process, measured in the same run.
+// The solver against `play`. The solver searches some shipped sub-levels as `solve` does, in one
+// process that has loaded the engine's code, types and tables once: schedules played together
+// share their common start (the process forks where they part) and each play stops as soon as
+// its outcome is known. `play` starts a process per schedule and plays it to a verdict or its
+// time limit. Both play the same schedules: every fourth of those the searches played (their
+// slack's included). Counters: "solver_per_s" and "play_per_s" schedules a second of wall time
+// on one core, "ratio" the processes' time per schedule over the solver's; the same on processor
+// time, forked copies and child processes included, as "solver_cpu_per_s", "play_cpu_per_s" and
+// "cpu_ratio" (steadier when the machine is busy). "fresh_cpu_per_s" is the solver playing the
+// sample one fresh engine each, nothing shared: what the sharing is measured against. BM_SolveAll
+// searches every catalogue sub-level on two workers; its "ratio" is over playing each
+// sub-level's hint once in this process, measured in the same run.
 // For the figure on two cores: `taskset -c 0,1 build/release/bench/bench_solver`.
 //
 // Instructions: valgrind --tool=callgrind build/release/bench/bench_solver --benchmark_filter=Plays
@@ -40,23 +43,24 @@ struct Tried {
     std::vector<std::string> ropeIds;
 };
 
-// Every fourth schedule the search tries on a few sub-levels that take it some work.
-const std::vector<Tried>& Sample() {
-    static std::vector<Tried> sample = [] {
-        std::vector<Tried> all;
-        for (const char* name : {"Level3s1", "Level5s1", "Level9s1", "Level21s0", "Level25s2"}) {
-            fs::path diagram = fs::path(WF_ASSETS_DIR) / "MapConfig" / (std::string(name) + ".drawio");
-            wf::ScheduleSearch::Options options;
-            size_t first = all.size(), seen = 0;
-            options.onTried = [&](const wf::Schedule& s) {
-                if (seen++ % 4 == 0) all.push_back({diagram, s, {}});
-            };
-            wf::SolveResult r = wf::ScheduleSearch(options).Solve(diagram);
-            for (size_t i = first; i < all.size(); ++i) all[i].ropeIds = r.ropeIds;
-        }
-        return all;
-    }();
-    return sample;
+const char* const kSubLevels[] = {"Level3s1", "Level5s1", "Level9s1", "Level21s0", "Level25s2"};
+
+fs::path Diagram(const char* name) { return fs::path(WF_ASSETS_DIR) / "MapConfig" / (std::string(name) + ".drawio"); }
+
+// Searches the sub-levels as `solve` does; returns how many schedules were played, and every
+// fourth of them in sample.
+size_t SolveSome(std::vector<Tried>& sample) {
+    size_t played = 0;
+    for (const char* name : kSubLevels) {
+        wf::ScheduleSearch::Options options;
+        size_t first = sample.size();
+        options.onTried = [&](const wf::Schedule& s) {
+            if (played++ % 4 == 0) sample.push_back({Diagram(name), s, {}});
+        };
+        wf::SolveResult r = wf::ScheduleSearch(options).Solve(Diagram(name));
+        for (size_t i = first; i < sample.size(); ++i) sample[i].ropeIds = r.ropeIds;
+    }
+    return played;
 }
 
 // Runs the level tool as its own process, its output thrown away; true when it ran.
@@ -104,31 +108,37 @@ void Setup() {
 
 void BM_SolverPlaysAgainstPlayProcesses(benchmark::State& state) {
     Setup();
-    const auto& sample = Sample();
     for (auto _ : state) {
-        const double c0 = OwnCpu();
+        std::vector<Tried> sample;
+        const double c0 = OwnCpu() + ChildrenCpu();
         auto t0 = Clock::now();
+        const size_t played = SolveSome(sample);
+        auto t1 = Clock::now();
+        const double c1 = OwnCpu() + ChildrenCpu();
         for (const Tried& t : sample) {
             wf::SchedulePlayer player(t.diagram, 0, {});
             wf::ScheduleOutcome o;
             benchmark::DoNotOptimize(player.Play(t.schedule, o));
         }
-        auto t1 = Clock::now();
-        const double c1 = OwnCpu(), k1 = ChildrenCpu();
+        const double c2 = OwnCpu() + ChildrenCpu();
+        auto t2 = Clock::now();
         for (const Tried& t : sample)
             if (!RunTool(PlayArgs(t))) state.SkipWithError("the level tool did not run");
-        auto t2 = Clock::now();
-        const double k2 = ChildrenCpu();
-        const double solver = std::chrono::duration<double>(t1 - t0).count(), play = std::chrono::duration<double>(t2 - t1).count();
+        auto t3 = Clock::now();
+        const double c3 = OwnCpu() + ChildrenCpu();
+        const double n = static_cast<double>(played), k = static_cast<double>(sample.size());
+        const double solver = std::chrono::duration<double>(t1 - t0).count(), play = std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(solver);
-        state.counters["schedules"] = static_cast<double>(sample.size());
-        state.counters["solver_per_s"] = static_cast<double>(sample.size()) / solver;
-        state.counters["play_per_s"] = static_cast<double>(sample.size()) / play;
-        state.counters["ratio"] = play / solver;
-        // The same on processor time (the spawning itself left out): steadier on a busy machine.
-        state.counters["solver_cpu_per_s"] = static_cast<double>(sample.size()) / (c1 - c0);
-        state.counters["play_cpu_per_s"] = static_cast<double>(sample.size()) / (k2 - k1);
-        state.counters["cpu_ratio"] = (k2 - k1) / (c1 - c0);
+        state.counters["schedules"] = n;
+        state.counters["sampled"] = k;
+        state.counters["solver_per_s"] = n / solver;
+        state.counters["play_per_s"] = k / play;
+        state.counters["ratio"] = (play / k) / (solver / n);
+        // The same on processor time (the spawning's own share counted with play): steadier on a busy machine.
+        state.counters["solver_cpu_per_s"] = n / (c1 - c0);
+        state.counters["fresh_cpu_per_s"] = k / (c2 - c1);
+        state.counters["play_cpu_per_s"] = k / (c3 - c2);
+        state.counters["cpu_ratio"] = ((c3 - c2) / k) / ((c1 - c0) / n);
     }
 }
 BENCHMARK(BM_SolverPlaysAgainstPlayProcesses)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
 #pragma once
 // Plays a batch of schedules of one diagram, in this process or spread over forked workers. The
-// workers start from this process as it stands, loaded engine code and all, and send their
-// outcomes back through pipes; the outcomes come back in the batch's order whatever the number
-// of workers, so a search reads the same with one worker or many.
+// workers start from this process as it stands, loaded engine code and all, each plays a run of
+// neighbouring schedules (those share the most) and sends the outcomes back through a pipe; the
+// outcomes come back in the batch's order whatever the number of workers, so a search reads the
+// same with one worker or many.
 
 #include <string>
 #include <vector>
@@ -17,10 +18,6 @@ public:
 
     // One outcome per schedule; false with error set on a content error or a worker that failed.
     bool PlayAll(const std::vector<Schedule>& schedules, std::vector<ScheduleOutcome>& outcomes, std::string& error);
-
-    // An outcome as one line of text and back (what the workers send).
-    static std::string Encode(const ScheduleOutcome& o);
-    static bool Decode(const std::string& line, ScheduleOutcome& o);
 
 private:
     SchedulePlayer& player_;

@@ -96,6 +96,8 @@ SolveResult ScheduleSearch::Solve(const std::filesystem::path& diagram) const {
         std::vector<ScheduleOutcome> outcomes;
         std::string error;
         if (!shifted.empty() && !batch.PlayAll(shifted, outcomes, error)) return fail(error);
+        if (options_.onTried)
+            for (const Schedule& s : shifted) options_.onTried(s);
         SolveResult::Slack slack;
         size_t i = 0;
         for (; i < earlierCount && outcomes[i].verdict == PlayVerdict::Won; ++i) slack.earlier = FromHundredths(at - shift[i]);

@@ -44,7 +44,8 @@ public:
         double wallSeconds = 60;  // search time per sub-level
         int jobs = 1;
         SchedulePlayer::Limits limits;
-        // Called with every schedule the search plays, in order (lets a benchmark replay them).
+        // Called with every schedule played, in order: the search's, then those that measure the
+        // slack (lets a benchmark replay them).
         std::function<void(const Schedule&)> onTried;
     };
 
