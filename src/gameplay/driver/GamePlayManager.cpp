@@ -358,8 +358,9 @@ Routine GamePlayManager::IProcess(bool _isWin) {
         GameplayHost::Current().LevelFailed();
     }
 
-    // A won level with a story chapter leads on from the story screen instead.
-    if (!isShowStorycreen || !_isWin) StartCoroutine(ShowResultScreen(_isWin));
+    // A story chapter on the last sub-level has had its continue by now: the result screen still
+    // follows, or the player would be left in a finished level with nothing to press.
+    StartCoroutine(ShowResultScreen(_isWin));
     users.isShowHint = false;
     users.Save(true);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/screen/GUIName.h"
 #include "gameplay/driver/ResultScreenData.h"
+#include "gameplay/driver/StoryScreenData.h"
 #include "gameplay/hud/MapProblemBoard.h"
 #include "gameplay/hud/UIGamePlay.h"
 
@@ -143,6 +144,30 @@ TEST_F(DriverTest, AThreeSubLevelLevelPlaysToItsEndWithTheCameraAtEachMap) {
     EXPECT_EQ(driver->CurState(), GameState::End);
     EXPECT_EQ(users->CurrentLevel(), 2) << "the record names the next level";
     EXPECT_EQ(users->SubLevel(), 0);
+}
+
+TEST_F(DriverTest, AStoryChapterOnTheLastSubLevelLeadsToTheResultScreenAfterItsContinue) {
+    UseLevel({60});
+    configs->StoryConfig.ListStoryChapter = {{1, 0, "story", "Sprites/story"}};
+    ASSERT_NE(StartLevel(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return driver->CurState() == GameState::Playing; }, 3));
+    driver->Process(true);
+    ASSERT_TRUE(RunUntil([&] { return Screens().CountOf(GUIName::GUI_StoryScreenHandler) == 1; }, 1));
+    RunSeconds(4);
+    EXPECT_EQ(Screens().CountOf(GUIName::GUI_ResultScreenHandler), 0) << "the story is still being read";
+    EXPECT_EQ(users->CurrentLevel(), 1);
+
+    const test::ScreenRecorder::Request* story = nullptr;
+    for (const auto& r : Screens().requests())
+        if (r.screen == GUIName::GUI_StoryScreenHandler) story = &r;
+    const auto* data = std::any_cast<StoryScreenData>(&story->parameter.front());
+    ASSERT_TRUE(data && data->ContinueAction);
+    data->ContinueAction();
+    ASSERT_TRUE(RunUntil([&] { return Screens().CountOf(GUIName::GUI_ResultScreenHandler) == 1; }, 6));
+    const auto* result = std::any_cast<ResultScreenData>(&Screens().requests().back().parameter.front());
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->IsWin);
+    EXPECT_EQ(users->CurrentLevel(), 2);
 }
 
 TEST_F(DriverTest, ALostSubLevelShowsTheLoseResultTwoAndAHalfSecondsLater) {
