@@ -1,7 +1,10 @@
 // Cold start of the real program, from process start to the level map accepting input, against
 // the waits start-up must keep (two half-second steps; no network: no remote-configuration wait)
 // and a bare start of the same program measured in the same run (window opened, one frame, exit).
-// Needs a window: run under xvfb-run without a display. Each start uses a fresh data folder.
+// Needs a window: run under xvfb-run without a display. Each start uses a fresh data folder, so
+// it is a first start (the preference database is created). The map accepts input once the trace
+// shows its first button: the trace reaches standard output after the frame that drew it. A start
+// that fell back to running headless (the display refused the window) is an error, not a figure.
 //
 //   xvfb-run -a build/release/bench/bench_startup
 //
@@ -13,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -42,9 +46,14 @@ fs::path FreshData() {
     return dir;
 }
 
+// Lines by which the program says it runs without a window.
+bool WithoutWindow(const std::string& line) {
+    return line.find("No display") != std::string::npos || line.find("No window") != std::string::npos;
+}
+
 // Seconds from starting the program until a line of its output holds the mark or the fallback
 // (then it is stopped by its process id), or until it exits when no mark is given. Negative when
-// the mark never came.
+// the mark never came or the program ran without a window.
 double TimeTo(std::vector<std::string> args, const char* mark, const char* fallback) {
     const fs::path data = FreshData();
     args.insert(args.begin(), {Program(), "--data-dir", data.string()});
@@ -68,10 +77,16 @@ double TimeTo(std::vector<std::string> args, const char* mark, const char* fallb
         return -1;
     }
     double seconds = -1;
+    bool windowless = false;
     FILE* from = fdopen(out[0], "r");
     char line[4096];
     while (std::fgets(line, sizeof line, from)) {
         const std::string l = line;
+        if (WithoutWindow(l)) {
+            windowless = true;
+            kill(pid, SIGTERM);
+            break;
+        }
         if (mark && (l.find(mark) != std::string::npos || (fallback && l.find(fallback) != std::string::npos))) {
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
             kill(pid, SIGTERM);
@@ -80,7 +95,7 @@ double TimeTo(std::vector<std::string> args, const char* mark, const char* fallb
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!mark) seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!mark && !windowless) seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::fclose(from);
     fs::remove_all(data);
     return seconds;
@@ -89,23 +104,30 @@ double TimeTo(std::vector<std::string> args, const char* mark, const char* fallb
 void BareStart(benchmark::State& state) {
     for (auto _ : state) {
         const double s = TimeTo({"--frames", "1"}, nullptr, nullptr);
+        if (s < 0) {
+            state.SkipWithError("the program ran without a window");
+            return;
+        }
         state.SetIterationTime(s);
     }
 }
 
 void ColdStartToLevelMap(benchmark::State& state) {
-    double bare = 0, cold = 0;
+    double bare = 0, cold = 0, fastest = 1e9, slowest = 0;
     int n = 0;
     for (auto _ : state) {
-        bare += TimeTo({"--frames", "1"}, nullptr, nullptr);
+        const double b = TimeTo({"--frames", "1"}, nullptr, nullptr);
         // The map accepts input once its first button is usable; until the map has a template,
         // start-up's own last line stands for it.
         const double s = TimeTo({"--trace"}, "button GUI_MainMenuHandler", "Start-up done after");
-        if (s < 0) {
-            state.SkipWithError("the level map never came up");
+        if (b < 0 || s < 0) {
+            state.SkipWithError("the level map never came up in a window");
             return;
         }
+        bare += b;
         cold += s;
+        fastest = std::min(fastest, s);
+        slowest = std::max(slowest, s);
         ++n;
         state.SetIterationTime(s);
     }
@@ -113,6 +135,8 @@ void ColdStartToLevelMap(benchmark::State& state) {
     bare /= n;
     cold /= n;
     state.counters["cold_s"] = cold;
+    state.counters["cold_min_s"] = fastest;
+    state.counters["cold_max_s"] = slowest;
     state.counters["bare_s"] = bare;
     state.counters["mandated_s"] = kMandatedSeconds;
     state.counters["overhead_ms"] = (cold - kMandatedSeconds) * 1000.0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace {
 
@@ -227,12 +229,22 @@ int main(int argc, char** argv) {
         std::fputs("whiskerfall: --screenshot needs a window; drop --headless\n", stderr);
         return 2;
     }
+    // The preference store opens (on its first read) while the window and its renderer are made:
+    // on a first start it creates its database, which waits for the disk. Nothing else touches it
+    // until the window is open.
+    std::future<void> preferencesOpened;
+    if (!options.demo) {
+        wf::Paths::DataDir();  // settled before the worker reads it
+        preferencesOpened = std::async(std::launch::async,
+                                       [] { wf::PreferenceStore::Global().GetInt("GameConfig_EnableCreativeUI", 0); });
+    }
     if (!options.screenshot.empty() && options.frames < 1) options.frames = options.frames < 0 ? 60 : 1;
     // A window needs a display; without one (and without a screenshot to take off screen) the
     // game runs headless rather than invisibly.
     bool windowed = !options.headless && wf::Window::DisplayAvailable();
     if (windowed && options.screenshot.empty() && !wf::Window::HasVisibleDisplay()) windowed = false;
     if (!options.headless && !windowed) wf::Log::Info("No display: running headless");
+    if (!windowed) wf::Window::ReleaseDisplayCheck();
 
     wf::EngineOptions engineOptions;
     engineOptions.headless = !windowed;
@@ -245,8 +257,10 @@ int main(int argc, char** argv) {
     if (clock) wf::DateTimeText::SetClock(*clock);
     wf::Renderer& renderer = wf::Renderer::Install(engine);
     if (windowed && !wf::Window::Open(engine)) {
+        wf::Window::ReleaseDisplayCheck();
         if (!options.screenshot.empty()) return 1;
     }
+    if (preferencesOpened.valid()) preferencesOpened.wait();
     int exitCode = 0;
     if (!options.screenshot.empty())
         renderer.RequestScreenshot(options.screenshot, options.frames - 1, [&exitCode](bool ok) {
@@ -278,7 +292,7 @@ int main(int argc, char** argv) {
             wf::DontDestroyOnLoad(watcher);
             watcher->AddComponent<wf::LevelFileWatcher>()->File = file;
         }
-        engine.scenes().LoadSceneAsync(wf::SceneName::Initial);
+        engine.scenes().LoadScene(wf::SceneName::Initial);
         engine.Run(options.frames);
         return options.autoplayRounds > 0 && exitCode == 0 ? wf::HintAutoplay::ExitCode() : exitCode;
     }

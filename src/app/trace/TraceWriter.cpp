@@ -46,6 +46,16 @@ void TraceWriter::Awake() {
         [this](Scene& scene) { Write(Str("scene ", scene.name(), " loaded")); });
 }
 
+void TraceWriter::Start() { StartCoroutine(FlushAfterEachFrame()); }
+
+Routine TraceWriter::FlushAfterEachFrame() {
+    for (;;) {
+        co_await EndOfFrame{};
+        if (wroteLines_) std::fflush(stdout);
+        wroteLines_ = false;
+    }
+}
+
 void TraceWriter::OnDestroy() {
     if (sceneListener_) SceneManager::Current().RemoveSceneLoadedListener(sceneListener_);
     if (auto* driver = dynamic_cast<GamePlayManager*>(driver_.Get()); driver && driverListener_)
@@ -70,8 +80,6 @@ void TraceWriter::LateUpdate() {
     WatchScreens();
     WatchDriver();
     WatchButtons();
-    if (wroteLines_) std::fflush(stdout);
-    wroteLines_ = false;
 }
 
 void TraceWriter::WatchScreens() {

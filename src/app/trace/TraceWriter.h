@@ -10,7 +10,8 @@
 //   T result won | lost
 //
 // Positions are design pixels (1080 × 1920, origin top-left). Lives on an object that survives
-// scene loads and looks at everything once per frame, after the frame's updates.
+// scene loads and looks at everything once per frame, after the frame's updates; the frame's lines
+// reach standard output once it has been drawn, so a reader sees a button only when it is on screen.
 
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "puzzle/GameplayLink.h"
 
 namespace wf {
@@ -28,14 +30,16 @@ class GamePlayManager;
 
 class TraceWriter : public Component {
   public:
-    // Where the lines go; standard output (flushed each frame) when empty.
+    // Where the lines go; standard output (flushed at the end of each frame) when empty.
     std::function<void(const std::string&)> Sink;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void LateUpdate() override;
 
   private:
+    Routine FlushAfterEachFrame();
     void Write(const std::string& what);
     void WatchScreens();
     void WatchButtons();

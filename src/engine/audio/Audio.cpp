@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/AudioDeviceOpening.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,9 +22,9 @@ Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend
 Audio::~Audio() = default;
 
 std::unique_ptr<Audio> Audio::CreateFor(const EngineOptions& options) {
-    std::unique_ptr<AudioBackend> backend;
-    if (!options.headless) backend = SdlAudioBackend::Open();
-    return std::make_unique<Audio>(std::move(backend));
+    auto audio = std::make_unique<Audio>(nullptr);
+    audio->deviceWanted_ = !options.headless;
+    return audio;
 }
 
 Audio* Audio::Current() {
@@ -32,7 +32,37 @@ Audio* Audio::Current() {
     return engine ? engine->GetModule<Audio>() : nullptr;
 }
 
+AudioBackend& Audio::backend() const {
+    Settle();
+    return *backend_;
+}
+
+void Audio::Settle() const {
+    if (!deviceWanted_) return;
+    deviceWanted_ = false;
+    if (!opening_) opening_ = AudioDeviceOpening::Start();
+    if (!opening_) return;
+    if (auto device = opening_->Take()) backend_ = std::move(device);
+    opening_.reset();
+}
+
+void Audio::BeginFrame() {
+    // By the first frame the window has started SDL's video side, so the worker meets no other
+    // subsystem starting.
+    if (deviceWanted_ && !opening_) {
+        opening_ = AudioDeviceOpening::Start();
+        if (!opening_) deviceWanted_ = false;
+    }
+}
+
+void Audio::AfterRoutines() {
+    if (opening_ && opening_->Done()) Settle();
+    backend_->Update();
+}
+
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    deviceWanted_ = false;
+    opening_.reset();
     backend_.reset();  // the device closes before another one opens
     backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }

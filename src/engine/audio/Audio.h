@@ -1,6 +1,9 @@
 #pragma once
 // The engine's sound service: holds the current backend (the device when windowed, the silent one
-// headless) and finds clips by name under the assets folder's "Audio/".
+// headless) and finds clips by name under the assets folder's "Audio/". With a window the device
+// opens on a worker thread from the first frame on (AudioDeviceOpening), so the splash does not
+// wait for it; whoever asks for the backend before it is open waits for it, so nothing played early
+// is lost or goes to the silent backend.
 
 #include <memory>
 #include <optional>
@@ -14,6 +17,7 @@
 namespace wf {
 
 struct EngineOptions;
+class AudioDeviceOpening;
 
 class Audio final : public EngineModule {
   public:
@@ -24,8 +28,10 @@ class Audio final : public EngineModule {
     // The running engine's audio, or nullptr when there is no engine or it has none.
     static Audio* Current();
 
-    AudioBackend& backend() const { return *backend_; }
-    // Replaces the backend (what was playing on the old one stops with it).
+    // Waits for a device still opening.
+    AudioBackend& backend() const;
+    // Replaces the backend (what was playing on the old one stops with it; a device still opening
+    // is closed).
     void SetBackend(std::unique_ptr<AudioBackend> backend);
 
     // The clip file "Audio/<name>.wav" (or ".ogg"); nullopt when there is none. Logs nothing.
@@ -39,12 +45,17 @@ class Audio final : public EngineModule {
     bool PlayEffect(std::string_view name, float volume = 1);
     bool PlayLoop(std::string_view name, float volume = 1);
 
-    void AfterRoutines() override { backend_->Update(); }
+    void BeginFrame() override;
+    void AfterRoutines() override;
 
   private:
+    // Takes the device once it is wanted, waiting for its opening (started here if need be).
+    void Settle() const;
     static std::vector<AudioClip> ListFolder();
     std::optional<AudioClip> FindOrReport(std::string_view name) const;
-    std::unique_ptr<AudioBackend> backend_;
+    mutable std::unique_ptr<AudioBackend> backend_;
+    mutable bool deviceWanted_ = false;  // windowed: the device replaces the silent backend
+    mutable std::unique_ptr<AudioDeviceOpening> opening_;
 };
 
 }  // namespace wf

@@ -27,14 +27,23 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
         Log::Warning(Str("No sound: ", SDL_GetError()));
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(Str("No sound: ", Mix_GetError()));
+    if (std::string why = OpenMixer(); !why.empty()) {
+        Log::Warning(Str("No sound: ", why));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    return OverOpenMixer();
+}
+
+std::string SdlAudioBackend::OpenMixer() {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return Mix_GetError();
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);  // the loop's channel is never taken by a one-shot
     Mix_GroupChannels(1, kChannels - 1, kOneShotGroup);
+    return {};
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::OverOpenMixer() {
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
 }
 

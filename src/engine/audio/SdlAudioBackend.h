@@ -18,6 +18,13 @@ class SdlAudioBackend : public AudioBackend {
   public:
     // Opens the sound device; nullptr (and a warning) when there is none.
     static std::unique_ptr<SdlAudioBackend> Open();
+    // The device half of Open, which may run off the main thread (AudioDeviceOpening): with SDL's
+    // sound subsystem started and nothing of SDL_mixer in use, opens the mixer on the default
+    // device. Answers why it did not open; empty when it did.
+    static std::string OpenMixer();
+    // The backend over a mixer OpenMixer opened, made on the main thread (the controller rumble
+    // starts SDL's controller subsystem). It closes the mixer and the sound subsystem when it goes.
+    static std::unique_ptr<SdlAudioBackend> OverOpenMixer();
     ~SdlAudioBackend() override;
 
     std::string_view Name() const override { return "SDL2_mixer"; }

@@ -137,13 +137,22 @@ void SceneManager::ProcessLoads() {
     }
     PendingLoad current = std::move(load);
     loads_.erase(loads_.begin());
-    Scene& scene = CreateScene(current.name);
-    BuildScene(scene, current.name);
-    current.op->progress = 1.0f;
-    current.op->isDone = true;
+    Activate(current.name, *current.op);
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    AsyncOperation op;
+    Activate(name, op);
+}
+
+void SceneManager::Activate(const std::string& name, AsyncOperation& op) {
+    Scene& scene = CreateScene(name);
+    BuildScene(scene, name);
+    op.progress = 1.0f;
+    op.isDone = true;
     auto listeners = listeners_;
     for (auto& [id, l] : listeners) l(scene);
-    if (current.op->completed) current.op->completed();
+    if (op.completed) op.completed();
 }
 
 }  // namespace wf

@@ -43,6 +43,9 @@ public:
     bool HasScene(const std::string& name) const;
     // Starts loading; the old scene is unloaded and the new one built over the next frames.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Loads at once: the program's first scene, built before the first frame so that the window
+    // does not stay empty for the two frames an asynchronous load takes.
+    void LoadScene(const std::string& name);
     // Replaces the active scene at once with an empty one of this name (tests and tools).
     Scene& CreateScene(const std::string& name);
 
@@ -62,6 +65,8 @@ public:
 
 private:
     void BuildScene(Scene& scene, const std::string& name);
+    // Replaces the active scene with the built one and tells the listeners.
+    void Activate(const std::string& name, AsyncOperation& op);
     std::unique_ptr<Scene> persistentOwned_;
     Scene* persistent_ = nullptr;
     std::unique_ptr<Scene> activeOwned_;

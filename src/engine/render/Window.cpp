@@ -16,21 +16,37 @@
 
 namespace wf {
 
-bool Window::DisplayAvailable() {
+namespace {
+// Starting SDL's video side connects to the display server and reads its extensions, tens of
+// milliseconds: the checks keep the connection they made for the window that usually follows,
+// which releases it when it closes (ReleaseDisplayCheck when none opens).
+bool g_checkHoldsVideo = false;
+
+bool HoldVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool ok = SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return ok;
+    g_checkHoldsVideo = true;
+    return true;
+}
+}  // namespace
+
+bool Window::DisplayAvailable() {
+    if (!HoldVideo()) return false;
+    if (SDL_GetNumVideoDisplays() > 0) return true;
+    ReleaseDisplayCheck();
+    return false;
 }
 
 bool Window::HasVisibleDisplay() {
-    bool initHere = !SDL_WasInit(SDL_INIT_VIDEO);
-    if (initHere && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!HoldVideo()) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    bool visible = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
-    if (initHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return visible;
+    return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+}
+
+void Window::ReleaseDisplayCheck() {
+    if (!g_checkHoldsVideo) return;
+    g_checkHoldsVideo = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Window* Window::Open(Engine& engine, const WindowOptions& options) {
@@ -84,15 +100,8 @@ bool Window::Create(const WindowOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    auto iconFile = Resources::Resolve(options.icon);
-    if (auto icon = iconFile ? Resources::ReadFile(*iconFile) : std::nullopt) {
-        SDL_RWops* rw = SDL_RWFromConstMem(icon->data(), static_cast<int>(icon->size()));
-        if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 256, 256)) {
-            SDL_SetWindowIcon(window_, s);
-            SDL_FreeSurface(s);
-        }
-        SDL_RWclose(rw);
-    }
+    // The icon is drawn from its SVG after the first frame, so the first picture is not held up.
+    icon_ = options.icon;
     renderer2d_.AttachTarget(renderer_);
     SDL_StartTextInput();
     return true;
@@ -103,6 +112,21 @@ Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    ReleaseDisplayCheck();
+}
+
+void Window::EndFrame() {
+    if (icon_.empty()) return;
+    auto iconFile = Resources::Resolve(icon_);
+    icon_.clear();
+    if (auto icon = iconFile ? Resources::ReadFile(*iconFile) : std::nullopt) {
+        SDL_RWops* rw = SDL_RWFromConstMem(icon->data(), static_cast<int>(icon->size()));
+        if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 256, 256)) {
+            SDL_SetWindowIcon(window_, s);
+            SDL_FreeSurface(s);
+        }
+        SDL_RWclose(rw);
+    }
 }
 
 void Window::SetSize(int width, int height) {

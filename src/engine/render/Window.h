@@ -38,6 +38,9 @@ class Window : public EngineModule {
     static bool DisplayAvailable();
     // True when that display is one a person can see (not SDL's offscreen or dummy driver).
     static bool HasVisibleDisplay();
+    // Both checks keep the display connection they opened for the window that follows, which
+    // releases it when it closes; without a window, this releases it.
+    static void ReleaseDisplayCheck();
     ~Window() override;
 
     SDL_Window* sdlWindow() const { return window_; }
@@ -49,6 +52,7 @@ class Window : public EngineModule {
     bool paused() const { return paused_; }
 
     void BeginFrame() override;
+    void EndFrame() override;
 
   private:
     Window(Engine& engine, Renderer& renderer);
@@ -63,6 +67,7 @@ class Window : public EngineModule {
     bool minimised_ = false;
     bool focused_ = true;
     bool followFocus_ = true;
+    std::string icon_;  // resource path of the icon still to set
 };
 
 }  // namespace wf

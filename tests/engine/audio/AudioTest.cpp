@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+
 #include "../../support/EngineTest.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -198,6 +200,39 @@ TEST_F(AudioModuleTest, DeviceBackendPlaysClipsOnTheDummyDriver) {
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_FALSE(device->PlayMusic(*broken));
     EXPECT_FALSE(device->MusicPlaying());
+}
+
+// With a window the device opens beside the first frames; whoever asks for the backend first
+// waits for it, so what they set reaches the device. A device replaced while still opening is
+// closed, and every way leaves SDL's sound subsystem as it found it.
+TEST_F(AudioModuleTest, WindowedAudioOpensTheDeviceOffTheMainThread) {
+    if (!SdlAudioBackend::Open()) GTEST_SKIP() << "no audio driver here";
+    const Uint32 before = SDL_WasInit(SDL_INIT_AUDIO);
+    EngineOptions windowed;
+    windowed.headless = false;
+    {
+        auto audio = Audio::CreateFor(windowed);  // asked before any frame: opens at once
+        EXPECT_EQ(audio->backend().Name(), "SDL2_mixer");
+    }
+    {
+        auto audio = Audio::CreateFor(windowed);
+        audio->BeginFrame();  // the opening starts
+        audio->backend().SetMusicVolume(0.25f);
+        EXPECT_EQ(audio->backend().Name(), "SDL2_mixer");
+        EXPECT_FLOAT_EQ(audio->backend().MusicVolume(), 0.25f);
+        audio->AfterRoutines();
+    }
+    {
+        auto audio = Audio::CreateFor(windowed);
+        audio->BeginFrame();
+        audio->SetBackend(std::make_unique<SilentAudioBackend>());
+        EXPECT_EQ(audio->backend().Name(), "silent");
+    }
+    {
+        auto audio = Audio::CreateFor(windowed);
+        audio->BeginFrame();  // the program ends while the device opens
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), before);
 }
 
 // A headless game asks the silent backend for sounds all the while it runs: what it records for

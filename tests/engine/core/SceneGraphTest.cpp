@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "../../support/EngineTest.h"
@@ -229,6 +230,22 @@ TEST_F(SceneGraph, SceneLoadDestroysWhatDoesNotSurvive) {
     EXPECT_TRUE(keep);
     EXPECT_FALSE(gone);
     EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+
+    // The program's first scene loads at once, the same way: listeners told, the old scene gone,
+    // what survives kept, and its objects start on the very next frame.
+    std::vector<std::string> told;
+    const int listener = engine->scenes().AddSceneLoadedListener([&](Scene& s) { told.push_back(s.name()); });
+    engine->scenes().RegisterScene("First", [](Scene&) { GameObject::Create("Early")->AddComponent<StartOnly>(); });
+    engine->scenes().LoadScene("First");
+    EXPECT_EQ(told, std::vector<std::string>{"First"});
+    EXPECT_EQ(engine->scenes().activeScene().name(), "First");
+    EXPECT_EQ(GameObject::Find("Fresh"), nullptr);
+    EXPECT_TRUE(keep);
+    GameObject* early = GameObject::Find("Early");
+    ASSERT_NE(early, nullptr);
+    engine->Step();
+    EXPECT_TRUE(early->GetComponent<StartOnly>()->started());
+    engine->scenes().RemoveSceneLoadedListener(listener);
 }
 
 // One fixed step per frame.

@@ -161,5 +161,34 @@ TEST_F(WindowTest, FocusLossPausesAndClosingPausesThenQuits) {
     EXPECT_TRUE(engine->quitRequested());
 }
 
+// The display checks keep the connection they opened for the window that follows: the window's
+// closing, or releasing the check when no window comes, leaves SDL's video side as it found it.
+TEST(WindowDisplayCheck, KeepsItsConnectionForTheWindowOnly) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "the video side is already started here";
+    if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();  // the display drivers keep allocations past their unloading
+#endif
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_VIDEO)) << "kept for the window";
+    Window::HasVisibleDisplay();
+    Window::ReleaseDisplayCheck();
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "released when no window comes";
+
+    ASSERT_TRUE(Window::DisplayAvailable());
+    {
+        EngineOptions o;
+        o.headless = false;
+        Engine engine(o);
+        WindowOptions wo;
+        wo.height = 320;
+        wo.vsync = false;
+        EXPECT_NE(Window::Open(engine, wo), nullptr);
+    }
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "released with the window";
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+}
+
 }  // namespace
 }  // namespace wf::test
