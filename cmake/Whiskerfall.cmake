@@ -74,7 +74,7 @@ function(wf_test name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name}_tests ${sources})
+  add_executable(${name}_tests ${sources} "${PROJECT_SOURCE_DIR}/tests/support/ScratchDataFolder.cpp")
   wf_target_options(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name}_tests PRIVATE
