@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -322,6 +323,22 @@ TEST_F(ResultFlow, AWonFirstLevelPaysTwoCoinsOnNextAndTheRecordNamesLevelTwo) {
     const RunResult won = Run("--trace --frames 720 --level 1", swipe);
     ASSERT_EQ(won.exitCode, 0) << won.errors;
     ASSERT_TRUE(Find(won, "result won").has_value());
+    // The HUD slides in and the rating popup grows once each: every button comes to rest once,
+    // on the screen, and is shown once (not once a frame on its way).
+    std::map<std::string, int> shown;
+    for (const std::string& line : won.trace) {
+        std::istringstream in(line);
+        std::string time, word, owner, name, state;
+        int x, y, w, h;
+        if (!(in >> time >> word) || word != "button") continue;
+        in >> owner >> name >> x >> y >> w >> h >> state;
+        if (state != "shown") continue;
+        ++shown[owner + " " + name];
+        EXPECT_TRUE(x + w > 0 && x < 1080 && y + h > 0 && y < 1920) << line;
+    }
+    EXPECT_EQ(shown["HUD PauseButton"], 1);
+    EXPECT_EQ(shown["GUI_RatePopupHandler CloseButton"], 1);
+    for (const auto& [button, times] : shown) EXPECT_EQ(times, 1) << button;
     const int coins = Field(Record(won), "CurrentCoin");
     EXPECT_EQ(Field(Record(won), "CurrentLevel"), 2) << "the record is advanced before the screen";
     // The first won level offers the rating over the result screen; the player closes it.

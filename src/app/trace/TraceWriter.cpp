@@ -133,6 +133,11 @@ void TraceWriter::WatchButtons() {
         const UiRect r = rect->CanvasRect();
         const Vec2 topLeft = ui->CanvasToScreen(*canvas, {r.x, r.y + r.height});
         const float k = canvas->scaleFactor();
+        // Wholly off the screen (a hidden bar, a row scrolled away) it cannot be tapped.
+        const UiRect screen = ui->screen();
+        if (topLeft.x >= screen.x + screen.width || topLeft.y >= screen.y + screen.height ||
+            topLeft.x + r.width * k <= screen.x || topLeft.y + r.height * k <= screen.y)
+            continue;
         // Names carry no spaces, so that a line splits into its fields.
         std::string name = b->gameObject().name();
         for (char& c : name)
@@ -142,15 +147,22 @@ void TraceWriter::WatchButtons() {
         for (int n = 2; now.count(key); ++n) key = Str(owner, " ", name, "#", n);
         now[key] = Str(Round(topLeft.x), " ", Round(topLeft.y), " ", Round(r.width * k), " ", Round(r.height * k));
     }
+    // A button that moved since the last frame is on its way somewhere (a bar sliding in, a
+    // popup growing, a list scrolling): it counts once it has come to rest, so a slide reads as
+    // one hidden line where it set off and one shown line where it stopped.
+    std::map<std::string, std::string> resting;
+    for (const auto& [key, where] : now)
+        if (auto it = lastFrame_.find(key); it != lastFrame_.end() && it->second == where) resting.insert({key, where});
+    lastFrame_ = std::move(now);
     for (auto& [key, where] : buttons_) {
-        auto it = now.find(key);
+        auto it = resting.find(key);
         if (it == now.end() || it->second != where) Write(Str("button ", key, " ", where, " hidden"));
     }
-    for (auto& [key, where] : now) {
+    for (auto& [key, where] : resting) {
         auto it = buttons_.find(key);
         if (it == buttons_.end() || it->second != where) Write(Str("button ", key, " ", where, " shown"));
     }
-    buttons_ = std::move(now);
+    buttons_ = std::move(resting);
 }
 
 void TraceWriter::WatchDriver() {

@@ -4,7 +4,7 @@
 //
 //   T scene NAME loaded
 //   T screen GUI_NAME showed | hidden
-//   T button OWNER NAME X Y W H shown | hidden     (usable or not any more, or moved)
+//   T button OWNER NAME X Y W H shown | hidden     (usable or not any more, or moved; shown once at rest)
 //   T level L sublevel S playing                   then one "T rope ID X1 Y1 X2 Y2" per rope
 //   T level L sublevel S won | lost
 //   T result won | lost
@@ -50,8 +50,8 @@ class TraceWriter : public Component {
 
     int sceneListener_ = 0;
     std::vector<int> screenStatus_;  // last status seen per screen number
-    // Usable buttons by owner and name, with their rectangle.
-    std::map<std::string, std::string> buttons_;
+    // Usable buttons by owner and name, with their rectangle: as reported, and as seen last frame.
+    std::map<std::string, std::string> buttons_, lastFrame_;
     Handle<Component> driver_;
     int driverListener_ = 0;
     int sublevelListener_ = 0;
