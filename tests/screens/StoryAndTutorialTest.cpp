@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VisualStateSwitcher.h"
+#include "framework/effects/TutorialContinue.h"
 #include "gameplay/driver/StoryScreenData.h"
 #include "puzzle/cutting/CutterTutorial.h"
 #include "screens/story/StoryScreen.h"
@@ -124,6 +125,29 @@ TEST_F(StoryAndTutorial, TheHintTutorialTurnsToTheBlinkingRopeOnceTheHintIsOn) {
     ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
     RunSeconds(0.1f);
     EXPECT_EQ(overlay->Steps()->state->state(), TutorialMap::HintModeStep);
+}
+
+TEST_F(StoryAndTutorial, AnOverlayGoingAwayLeavesTheHooksOfTheOneMadeAfterIt) {
+    // A reloaded scene makes its overlay before the old one is destroyed.
+    GameObject* old = TemplateRef("Prefabs/Screens/TutorialMap").Instantiate(nullptr);
+    ASSERT_NE(old, nullptr);
+    AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
+    users->SetCurrentLevel(3);
+    users->SetSubLevel(0);
+    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
+    RunSeconds(0.5f);
+    auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+    CutterTutorial* hook = CutterTutorial::Current();
+    ASSERT_NE(hook, nullptr);
+    Destroy(old);
+    RunSeconds(0.1f);
+
+    ASSERT_EQ(CutterTutorial::Current(), hook) << "the rope cutter still reaches the open overlay";
+    hook->Advance();
+    EXPECT_EQ(overlay->Steps()->state->state(), 1);
+    TutorialContinue::Continue();  // a tutorial text that has faded away
+    RunSeconds(0.5f);
+    EXPECT_FALSE(manager->listHandler[GUIName::GUI_TutorialMapHandler]->IsShowed());
 }
 
 }  // namespace

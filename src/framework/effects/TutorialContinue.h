@@ -8,17 +8,31 @@ namespace wf {
 
 class TutorialContinue {
   public:
-    // Registers the overlay's continue; an empty function unregisters it.
-    static void Set(std::function<void()> onClickContinue) { action() = std::move(onClickContinue); }
+    // Registers the overlay's continue, in place of any other; owner is the overlay, so that it
+    // takes away only its own.
+    static void Set(const void* owner, std::function<void()> onClickContinue) {
+        Owner() = owner;
+        Action() = std::move(onClickContinue);
+    }
+    // Unregisters owner's continue; another overlay's, registered since, stays.
+    static void Clear(const void* owner) {
+        if (Owner() != owner) return;
+        Owner() = nullptr;
+        Action() = {};
+    }
     // Runs it when an overlay is registered; nothing otherwise.
     static void Continue() {
-        if (auto& a = action()) a();
+        if (auto& a = Action()) a();
     }
 
   private:
-    static std::function<void()>& action() {
+    static std::function<void()>& Action() {
         static std::function<void()> a;
         return a;
+    }
+    static const void*& Owner() {
+        static const void* owner = nullptr;
+        return owner;
     }
 };
 

@@ -49,7 +49,7 @@ void TutorialMap::RegisterType() {
 void TutorialMap::Awake() {
     // Tutorial texts that fade away move the overlay on through this.
     Handle<TutorialMap> self(this);
-    TutorialContinue::Set([self] {
+    TutorialContinue::Set(this, [self] {
         if (self) self->OnClickContinue();
     });
     if (!cutterLink_) cutterLink_ = std::make_unique<CutterLink>(this);
@@ -60,8 +60,9 @@ void TutorialMap::Awake() {
 }
 
 void TutorialMap::OnDestroy() {
-    TutorialContinue::Set({});
-    if (CutterTutorial::Current() == cutterLink_.get()) CutterTutorial::Set(nullptr);
+    // Only its own hooks: an overlay made since (a reloaded scene's) keeps its.
+    TutorialContinue::Clear(this);
+    if (cutterLink_ && CutterTutorial::Current() == cutterLink_.get()) CutterTutorial::Set(nullptr);
 }
 
 bool TutorialMap::Show(const GUIParameter& parameter) {
