@@ -116,6 +116,7 @@ TEST_F(StoryAndTutorial, TheHintTutorialTurnsToTheBlinkingRopeOnceTheHintIsOn) {
     EXPECT_EQ(pages->state(), TutorialMap::HintModeStep);
     hook->Advance();
     EXPECT_EQ(pages->state(), TutorialMap::HintModeStep + 1) << "the second cut takes it away";
+    EXPECT_FALSE(overlay->IsOpen());
 
     // Opened afresh while the hint is on, it opens on that page.
     hook->Hide();
@@ -125,6 +126,24 @@ TEST_F(StoryAndTutorial, TheHintTutorialTurnsToTheBlinkingRopeOnceTheHintIsOn) {
     ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
     RunSeconds(0.1f);
     EXPECT_EQ(overlay->Steps()->state->state(), TutorialMap::HintModeStep);
+}
+
+TEST_F(StoryAndTutorial, TheCageTutorialClosesAsSoonAsTheCageIsPlayed) {
+    AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
+    users->SetCurrentLevel(10);
+    users->SetSubLevel(0);
+    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
+    RunSeconds(0.5f);
+    auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+    CutterTutorial* hook = CutterTutorial::Current();
+    ASSERT_NE(hook, nullptr);
+    hook->Advance();  // the cage button: now the page about tapping a dog
+    EXPECT_EQ(overlay->Steps()->state->state(), 1);
+    EXPECT_TRUE(overlay->IsOpen());
+    hook->Advance();  // the cage is on a dog: nothing is left to tell
+    EXPECT_FALSE(overlay->IsOpen()) << "not left up, empty, until the next press";
+    RunSeconds(0.5f);
+    EXPECT_FALSE(manager->listHandler[GUIName::GUI_TutorialMapHandler]->IsShowed());
 }
 
 TEST_F(StoryAndTutorial, AnOverlayGoingAwayLeavesTheHooksOfTheOneMadeAfterIt) {

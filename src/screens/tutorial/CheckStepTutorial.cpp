@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/VisualStateSwitcher.h"
 #include "player/UserDataService.h"
@@ -31,6 +32,14 @@ void CheckStepTutorial::OnClickStep() {
 void CheckStepTutorial::NextStep(int value) {
     ShowStep(value);
     count = value;
+}
+
+bool CheckStepTutorial::IsDone() const {
+    const VisualStateSwitcher* s = state.Get();
+    if (!s || s->stateCount() == 0 || s->state() != s->stateCount() - 1) return false;
+    for (const Handle<GameObject>& page : s->states.back().objects)
+        if (const GameObject* p = page.Get(); p && !p->ChildObjects().empty()) return false;
+    return true;
 }
 
 void CheckStepTutorial::ShowStep(int step) {

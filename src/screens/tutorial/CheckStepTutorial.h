@@ -17,6 +17,8 @@ class CheckStepTutorial : public Component {
 
     void OnClickStep();
     void NextStep(int value);
+    // True on the last page when that page has nothing on it: the tutorial has been followed.
+    bool IsDone() const;
 
     void Awake() override;
 

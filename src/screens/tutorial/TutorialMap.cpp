@@ -120,6 +120,10 @@ void TutorialMap::AdvanceStep() {
         return;
     }
     steps->OnClickStep();
+    // Content that has turned to its empty last page is over (the cage tutorial once the cage
+    // is played): the overlay goes at once rather than at the next press. A hint tutorial keeps
+    // its page for the hint until the hint is on.
+    if (steps->IsDone() && !(IsHintTutorial() && !hintStepShown_)) Hide();
 }
 
 bool TutorialMap::IsHintTutorial() const { return placedId_.find("hint") != std::string::npos; }
