@@ -275,7 +275,9 @@ void GameService::GrantIfNone(Skill skill, const char* line) {
 
 bool GameService::IsShowTutorialMap() {
     UserDataService& users = *UserDataService::Instance();
-    const int level = users.CurrentLevel();
+    // The level being played: a replay from the map gets its own level's tutorial, not the one
+    // of the level the player has reached.
+    const int level = users.CurrentLevelFake() > 0 ? users.CurrentLevelFake() : users.CurrentLevel();
     const int subLevel = users.SubLevel();
     const auto& table = GameConfigManager::Instance()->TutorialConfig.ListTutorialMapLevel;
     auto entry = std::find_if(table.begin(), table.end(),

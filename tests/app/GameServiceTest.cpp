@@ -227,6 +227,15 @@ TEST_F(GameServiceTest, BoosterTutorialIsDueOnlyForItsSubLevelAndGrantsAFreeBoos
     table = {{4, 1, "tut_hint", {}}};
     EXPECT_FALSE(GameService::Instance()->IsShowTutorialMap());
     EXPECT_EQ(users.CountSkillValid(Skill::HINT), 0);
+    // A replay picked on the map plays its own level's tutorial, not the reached level's.
+    users.SetSubLevel(1);
+    users.SetCurrentLevelFake(2);
+    EXPECT_FALSE(GameService::Instance()->IsShowTutorialMap()) << "level 2 has none";
+    EXPECT_EQ(users.CountSkillValid(Skill::HINT), 0);
+    users.SetCurrentLevel(6);
+    users.SetCurrentLevelFake(4);
+    EXPECT_TRUE(GameService::Instance()->IsShowTutorialMap()) << "level 4 replayed";
+    users.SetCurrentLevelFake(0);
 }
 
 TEST_F(GameServiceTest, StoredSoundSwitchesGateSoundFromStartAndWhenFlipped) {

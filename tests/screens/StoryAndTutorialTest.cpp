@@ -71,6 +71,7 @@ TEST_F(StoryAndTutorial, EveryShippedTutorialLetsThePlayerPlayAndPointsAtABooste
             }
 
         users->SetCurrentLevel(tutorial.Level);
+        users->SetCurrentLevelFake(0);
         users->SetSubLevel(tutorial.SubLevel);
         errors.clear();
         ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
@@ -89,6 +90,7 @@ TEST_F(StoryAndTutorial, EveryShippedTutorialLetsThePlayerPlayAndPointsAtABooste
 TEST_F(StoryAndTutorial, TheHintTutorialTurnsToTheBlinkingRopeOnceTheHintIsOn) {
     AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
     users->SetCurrentLevel(3);
+    users->SetCurrentLevelFake(0);
     users->SetSubLevel(0);
     ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
     auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
@@ -128,9 +130,23 @@ TEST_F(StoryAndTutorial, TheHintTutorialTurnsToTheBlinkingRopeOnceTheHintIsOn) {
     EXPECT_EQ(overlay->Steps()->state->state(), TutorialMap::HintModeStep);
 }
 
+TEST_F(StoryAndTutorial, AReplayShowsTheTutorialOfTheLevelPlayed) {
+    AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
+    users->SetCurrentLevel(10);  // the cage tutorial's level, reached; level 1 picked on the map
+    users->SetCurrentLevelFake(1);
+    users->SetSubLevel(0);
+    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
+    RunSeconds(0.1f);
+    auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+    const auto placed = overlay->parentTrans->gameObject().ChildObjects();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed.front()->name(), "swipe_tutorial");
+}
+
 TEST_F(StoryAndTutorial, TheCageTutorialClosesAsSoonAsTheCageIsPlayed) {
     AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
     users->SetCurrentLevel(10);
+    users->SetCurrentLevelFake(0);
     users->SetSubLevel(0);
     ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
     RunSeconds(0.5f);
@@ -152,6 +168,7 @@ TEST_F(StoryAndTutorial, AnOverlayGoingAwayLeavesTheHooksOfTheOneMadeAfterIt) {
     ASSERT_NE(old, nullptr);
     AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
     users->SetCurrentLevel(3);
+    users->SetCurrentLevelFake(0);
     users->SetSubLevel(0);
     ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
     RunSeconds(0.5f);

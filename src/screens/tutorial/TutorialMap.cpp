@@ -78,7 +78,8 @@ bool TutorialMap::Show(const GUIParameter& parameter) {
         return shown;
     }
     UserDataService& users = *UserDataService::Instance();
-    const TutorialMapLevel* tutorial = tutorials.Find(users.CurrentLevel(), users.SubLevel());
+    const int level = users.CurrentLevelFake() > 0 ? users.CurrentLevelFake() : users.CurrentLevel();
+    const TutorialMapLevel* tutorial = tutorials.Find(level, users.SubLevel());
     if (!tutorial || tutorial->TutorialPrefab.empty()) return shown;
     GameObject* content = tutorial->TutorialPrefab.Instantiate(parent);
     content_ = content;
