@@ -277,7 +277,7 @@ bool GameService::IsShowTutorialMap() {
     UserDataService& users = *UserDataService::Instance();
     // The level being played: a replay from the map gets its own level's tutorial, not the one
     // of the level the player has reached.
-    const int level = users.CurrentLevelFake() > 0 ? users.CurrentLevelFake() : users.CurrentLevel();
+    const int level = users.LevelPlayed();
     const int subLevel = users.SubLevel();
     const auto& table = GameConfigManager::Instance()->TutorialConfig.ListTutorialMapLevel;
     auto entry = std::find_if(table.begin(), table.end(),

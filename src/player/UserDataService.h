@@ -65,6 +65,8 @@ public:
     int CurrentLevelFake() const { return Record().CurrentLevelFake; }
     void SetCurrentLevelFake(int v) { Record().CurrentLevelFake = v; }
     int CurrentLevel() const { return Record().CurrentLevel; }
+    // The level being played: a replay picked on the level map, else the player's own level.
+    int LevelPlayed() const { return CurrentLevelFake() > 0 ? CurrentLevelFake() : CurrentLevel(); }
     void SetCurrentLevel(int v) { Record().CurrentLevel = v; }
     int SubLevel() const { return Record().SubLevel; }
     void SetSubLevel(int v) { Record().SubLevel = v; }

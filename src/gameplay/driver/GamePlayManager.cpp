@@ -35,11 +35,7 @@ namespace {
 
 UserDataService& Users() { return *UserDataService::Instance(); }
 
-// The level being played: a replay picked on the level map, else the player's own level.
-int LevelPlayed() {
-    UserDataService& users = Users();
-    return users.CurrentLevelFake() > 0 ? users.CurrentLevelFake() : users.CurrentLevel();
-}
+int LevelPlayed() { return Users().LevelPlayed(); }
 
 }  // namespace
 

@@ -27,9 +27,7 @@ namespace wf {
 
 namespace {
 
-int LevelPlayed(UserDataService& users) {
-    return users.CurrentLevelFake() > 0 ? users.CurrentLevelFake() : users.CurrentLevel();
-}
+int LevelPlayed(const UserDataService& users) { return users.LevelPlayed(); }
 
 // A whole number with nothing else around it, or false.
 bool ParseWhole(const std::string& text, int& out) {

@@ -235,7 +235,7 @@ void RopeCutter::TutorialTapStep() {
     UserDataService* record = UserDataService::GetInstance(false);
     if (!tutorial || !record) return;
     const int subLevel = record->SubLevel();
-    const int level = record->CurrentLevelFake() > 0 ? record->CurrentLevelFake() : record->CurrentLevel();
+    const int level = record->LevelPlayed();
     for (const CutterTutorial::Entry& entry : tutorial->Entries()) {
         if (entry.Level != level || entry.SubLevel != subLevel) continue;
         if (entry.Id == "hint_buff") {

@@ -172,7 +172,7 @@ void ResultScreen::RefreshWin() {
     GamePlayManager* driver = GamePlayManager::Instance();
     if (!driver || !driver->NextIsSubMap()) {
         if (Text* t = textWin.Get()) {
-            const int won = (users.CurrentLevelFake() > 0 ? users.CurrentLevelFake() : users.CurrentLevel()) - 1;
+            const int won = users.LevelPlayed() - 1;
             t->text = Str("LEVEL ", won, " PASSED!");
             t->color.a = 1;
             Transform& tr = t->gameObject().transform();

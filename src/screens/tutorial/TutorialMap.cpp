@@ -78,8 +78,7 @@ bool TutorialMap::Show(const GUIParameter& parameter) {
         return shown;
     }
     UserDataService& users = *UserDataService::Instance();
-    const int level = users.CurrentLevelFake() > 0 ? users.CurrentLevelFake() : users.CurrentLevel();
-    const TutorialMapLevel* tutorial = tutorials.Find(level, users.SubLevel());
+    const TutorialMapLevel* tutorial = tutorials.Find(users.LevelPlayed(), users.SubLevel());
     if (!tutorial || tutorial->TutorialPrefab.empty()) return shown;
     GameObject* content = tutorial->TutorialPrefab.Instantiate(parent);
     content_ = content;
