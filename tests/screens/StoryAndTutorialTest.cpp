@@ -103,10 +103,12 @@ TEST_F(StoryAndTutorial, TheHintTutorialTurnsToTheBlinkingRopeOnceTheHintIsOn) {
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->state(), 0);
 
-    // Presses in the level page on; past the last page the tutorial stays there, quietly.
+    // Presses in the level page on, but not to the page that says the hint is on: the tutorial
+    // stays on the empty one before it, quietly.
     errors.clear();
     for (int press = 0; press < 10; ++press) hook->Advance();
-    EXPECT_EQ(pages->state(), pages->stateCount() - 1);
+    EXPECT_EQ(pages->state(), TutorialMap::HintModeStep - 1);
+    EXPECT_TRUE(overlay->IsOpen());
     EXPECT_TRUE(errors.empty()) << errors.front();
 
     // Then the hint: the booster moves the tutorial on before and after it turns hint mode on.

@@ -119,11 +119,14 @@ void TutorialMap::AdvanceStep() {
         steps->NextStep(HintModeStep);
         return;
     }
+    // Until the hint is on, presses in the level turn a hint tutorial's pages only up to the one
+    // before the hint's page ("Hint on!" would not be true yet); that one is empty.
+    const bool waitsForHint = IsHintTutorial() && !hintStepShown_;
+    if (waitsForHint && steps->count >= HintModeStep) return;
     steps->OnClickStep();
     // Content that has turned to its empty last page is over (the cage tutorial once the cage
-    // is played): the overlay goes at once rather than at the next press. A hint tutorial keeps
-    // its page for the hint until the hint is on.
-    if (steps->IsDone() && !(IsHintTutorial() && !hintStepShown_)) Hide();
+    // is played): the overlay goes at once rather than at the next press.
+    if (steps->IsDone() && !waitsForHint) Hide();
 }
 
 bool TutorialMap::IsHintTutorial() const { return placedId_.find("hint") != std::string::npos; }
