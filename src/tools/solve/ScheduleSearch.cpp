@@ -12,6 +12,8 @@ namespace {
 // Schedules are played in chunks of this many: the search looks at its clock and for a win
 // between chunks. Fixed, so that the search does the same work with any number of workers.
 constexpr size_t kChunk = 32;
+// Moves of a cut played at once on each side while its slack is measured.
+constexpr size_t kSlackBatch = 8;
 
 int Hundredths(float t) { return static_cast<int>(std::lround(t * 100.0f)); }
 float FromHundredths(int h) { return static_cast<float>(h) / 100.0f; }
@@ -83,28 +85,45 @@ SolveResult ScheduleSearch::Solve(const std::filesystem::path& diagram) const {
         const int at = Hundredths(r.best.cuts[c].seconds);
         const int lo = std::max(at - reach, c == 0 ? 0 : Hundredths(r.best.cuts[c - 1].seconds) + gap);
         const int hi = std::min(at + reach, c + 1 < r.best.cuts.size() ? Hundredths(r.best.cuts[c + 1].seconds) - gap : at + reach);
-        std::vector<Schedule> shifted;
-        std::vector<int> shift;
-        for (int h = at - step; h >= lo; h -= step) shift.push_back(h);
-        const size_t earlierCount = shift.size();
-        for (int h = at + step; h <= hi; h += step) shift.push_back(h);
-        for (int h : shift) {
-            Schedule s = r.best;
-            s.cuts[c].seconds = FromHundredths(h);
-            shifted.push_back(std::move(s));
-        }
-        std::vector<ScheduleOutcome> outcomes;
-        std::string error;
-        if (!shifted.empty() && !batch.PlayAll(shifted, outcomes, error)) return fail(error);
-        if (options_.onTried)
-            for (const Schedule& s : shifted) options_.onTried(s);
+        // Moves go outwards a few at a time on each side; a side stops at its first move that
+        // does not win, as nothing beyond it counts.
         SolveResult::Slack slack;
-        size_t i = 0;
-        for (; i < earlierCount && outcomes[i].verdict == PlayVerdict::Won; ++i) slack.earlier = FromHundredths(at - shift[i]);
-        slack.earlierBounded = i == earlierCount;
-        for (i = earlierCount; i < shift.size() && outcomes[i].verdict == PlayVerdict::Won; ++i)
-            slack.later = FromHundredths(shift[i] - at);
-        slack.laterBounded = i == shift.size();
+        int earlier = at - step, later = at + step;  // the next move each side tries
+        bool earlierDone = earlier < lo, laterDone = later > hi;
+        slack.earlierBounded = earlierDone;
+        slack.laterBounded = laterDone;
+        while (!earlierDone || !laterDone) {
+            std::vector<int> shift;
+            for (int h = earlier; !earlierDone && h >= lo && shift.size() < kSlackBatch; h -= step) shift.push_back(h);
+            const size_t earlierCount = shift.size();
+            for (int h = later; !laterDone && h <= hi && shift.size() < earlierCount + kSlackBatch; h += step) shift.push_back(h);
+            std::vector<Schedule> shifted;
+            for (int h : shift) {
+                Schedule s = r.best;
+                s.cuts[c].seconds = FromHundredths(h);
+                shifted.push_back(std::move(s));
+            }
+            std::vector<ScheduleOutcome> outcomes;
+            std::string error;
+            if (!batch.PlayAll(shifted, outcomes, error)) return fail(error);
+            if (options_.onTried)
+                for (const Schedule& s : shifted) options_.onTried(s);
+            // Each side: the moves that still win, up to the first that does not.
+            auto judge = [&](size_t from, size_t to, int& nextMove, bool& done, bool& bounded, float& moved, int dir, int end) {
+                if (from == to) return;
+                for (size_t i = from; i < to; ++i) {
+                    if (outcomes[i].verdict != PlayVerdict::Won) {
+                        done = true;
+                        return;
+                    }
+                    moved = FromHundredths(std::abs(shift[i] - at));
+                }
+                nextMove += dir * static_cast<int>(to - from) * step;
+                done = bounded = dir < 0 ? nextMove < end : nextMove > end;
+            };
+            judge(0, earlierCount, earlier, earlierDone, slack.earlierBounded, slack.earlier, -1, lo);
+            judge(earlierCount, shift.size(), later, laterDone, slack.laterBounded, slack.later, +1, hi);
+        }
         r.slack.push_back(slack);
     }
     return r;
