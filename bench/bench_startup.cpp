@@ -1,6 +1,7 @@
 // Cold start of the real program, from process start to the level map accepting input, against
 // the waits start-up must keep (two half-second steps; no network: no remote-configuration wait)
-// and a bare start of the same program measured in the same run (window opened, one frame, exit).
+// and a bare start of the same program measured in the same run (window opened, one frame drawn in
+// it, exit; the window opens at the end of the first frame, so that is two frames).
 // Needs a window: run under xvfb-run without a display. Each start uses a fresh data folder, so
 // it is a first start (the preference database is created). The map accepts input once the trace
 // shows its first button: the trace reaches standard output after the frame that drew it. A start
@@ -51,10 +52,10 @@ bool WithoutWindow(const std::string& line) {
     return line.find("No display") != std::string::npos || line.find("No window") != std::string::npos;
 }
 
-// Seconds from starting the program until a line of its output holds the mark or the fallback
-// (then it is stopped by its process id), or until it exits when no mark is given. Negative when
-// the mark never came or the program ran without a window.
-double TimeTo(std::vector<std::string> args, const char* mark, const char* fallback) {
+// Seconds from starting the program until a line of its output holds the mark (then it is stopped
+// by its process id), or until it exits when no mark is given. Negative when the mark never came
+// or the program ran without a window.
+double TimeTo(std::vector<std::string> args, const char* mark) {
     const fs::path data = FreshData();
     args.insert(args.begin(), {Program(), "--data-dir", data.string()});
     std::vector<char*> argv;
@@ -87,7 +88,7 @@ double TimeTo(std::vector<std::string> args, const char* mark, const char* fallb
             kill(pid, SIGTERM);
             break;
         }
-        if (mark && (l.find(mark) != std::string::npos || (fallback && l.find(fallback) != std::string::npos))) {
+        if (mark && l.find(mark) != std::string::npos) {
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
             kill(pid, SIGTERM);
             break;
@@ -103,7 +104,7 @@ double TimeTo(std::vector<std::string> args, const char* mark, const char* fallb
 
 void BareStart(benchmark::State& state) {
     for (auto _ : state) {
-        const double s = TimeTo({"--frames", "1"}, nullptr, nullptr);
+        const double s = TimeTo({"--frames", "2"}, nullptr);
         if (s < 0) {
             state.SkipWithError("the program ran without a window");
             return;
@@ -116,10 +117,9 @@ void ColdStartToLevelMap(benchmark::State& state) {
     double bare = 0, cold = 0, fastest = 1e9, slowest = 0;
     int n = 0;
     for (auto _ : state) {
-        const double b = TimeTo({"--frames", "1"}, nullptr, nullptr);
-        // The map accepts input once its first button is usable; until the map has a template,
-        // start-up's own last line stands for it.
-        const double s = TimeTo({"--trace"}, "button GUI_MainMenuHandler", "Start-up done after");
+        const double b = TimeTo({"--frames", "2"}, nullptr);
+        // The map accepts input once its first button is usable.
+        const double s = TimeTo({"--trace"}, "button GUI_MainMenuHandler");
         if (b < 0 || s < 0) {
             state.SkipWithError("the level map never came up in a window");
             return;

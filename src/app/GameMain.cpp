@@ -36,6 +36,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowAfterFirstFrame.h"
 #include "engine/storage/PreferenceStore.h"
 
 namespace {
@@ -229,9 +230,9 @@ int main(int argc, char** argv) {
         std::fputs("whiskerfall: --screenshot needs a window; drop --headless\n", stderr);
         return 2;
     }
-    // The preference store opens (on its first read) while the window and its renderer are made:
-    // on a first start it creates its database, which waits for the disk. Nothing else touches it
-    // until the window is open.
+    // The preference store opens (on its first read) while the display is checked and the engine
+    // made: on a first start it creates its database, which waits for the disk. Nothing else
+    // touches it until the wait below.
     std::future<void> preferencesOpened;
     if (!options.demo) {
         wf::Paths::DataDir();  // settled before the worker reads it
@@ -256,10 +257,13 @@ int main(int argc, char** argv) {
     wf::DemoDirector::RegisterTypes();
     if (clock) wf::DateTimeText::SetClock(*clock);
     wf::Renderer& renderer = wf::Renderer::Install(engine);
-    if (windowed && !wf::Window::Open(engine)) {
+    // The window opens after the first frame, beside the start-up that frame begins; a screenshot
+    // counts drawn frames from its request, so a run that takes one opens it first.
+    if (windowed && !options.screenshot.empty() && !wf::Window::Open(engine)) {
         wf::Window::ReleaseDisplayCheck();
-        if (!options.screenshot.empty()) return 1;
+        return 1;
     }
+    if (windowed && options.screenshot.empty()) wf::WindowAfterFirstFrame::Install(engine);
     if (preferencesOpened.valid()) preferencesOpened.wait();
     int exitCode = 0;
     if (!options.screenshot.empty())

@@ -47,9 +47,10 @@ void Audio::Settle() const {
 }
 
 void Audio::BeginFrame() {
-    // By the first frame the window has started SDL's video side, so the worker meets no other
-    // subsystem starting.
-    if (deviceWanted_ && !opening_) {
+    // From the second frame on: by then the window has started SDL's video side (the game opens it
+    // at the end of the first frame), so the worker meets no other subsystem starting.
+    if (framesBegun_ < 2) ++framesBegun_;
+    if (deviceWanted_ && !opening_ && framesBegun_ >= 2) {
         opening_ = AudioDeviceOpening::Start();
         if (!opening_) deviceWanted_ = false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's sound service: holds the current backend (the device when windowed, the silent one
 // headless) and finds clips by name under the assets folder's "Audio/". With a window the device
-// opens on a worker thread from the first frame on (AudioDeviceOpening), so the splash does not
+// opens on a worker thread from the second frame on (AudioDeviceOpening), so the splash does not
 // wait for it; whoever asks for the backend before it is open waits for it, so nothing played early
 // is lost or goes to the silent backend.
 
@@ -56,6 +56,7 @@ class Audio final : public EngineModule {
     mutable std::unique_ptr<AudioBackend> backend_;
     mutable bool deviceWanted_ = false;  // windowed: the device replaces the silent backend
     mutable std::unique_ptr<AudioDeviceOpening> opening_;
+    int framesBegun_ = 0;  // counted up to 2
 };
 
 }  // namespace wf

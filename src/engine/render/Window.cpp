@@ -116,7 +116,9 @@ Window::~Window() {
 }
 
 void Window::EndFrame() {
-    if (icon_.empty()) return;
+    // Not before a frame has been drawn in the window (one opened at the end of a frame is told
+    // of that frame's end too).
+    if (icon_.empty() || !framesBegun_) return;
     auto iconFile = Resources::Resolve(icon_);
     icon_.clear();
     if (auto icon = iconFile ? Resources::ReadFile(*iconFile) : std::nullopt) {
@@ -151,6 +153,7 @@ void Window::SetPaused(bool paused) {
 }
 
 void Window::BeginFrame() {
+    framesBegun_ = true;
     Input& input = engine_.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -68,6 +68,7 @@ class Window : public EngineModule {
     bool focused_ = true;
     bool followFocus_ = true;
     std::string icon_;  // resource path of the icon still to set
+    bool framesBegun_ = false;
 };
 
 }  // namespace wf

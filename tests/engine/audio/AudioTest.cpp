@@ -216,7 +216,8 @@ TEST_F(AudioModuleTest, WindowedAudioOpensTheDeviceOffTheMainThread) {
     }
     {
         auto audio = Audio::CreateFor(windowed);
-        audio->BeginFrame();  // the opening starts
+        audio->BeginFrame();
+        audio->BeginFrame();  // the opening starts with the second frame
         audio->backend().SetMusicVolume(0.25f);
         EXPECT_EQ(audio->backend().Name(), "SDL2_mixer");
         EXPECT_FLOAT_EQ(audio->backend().MusicVolume(), 0.25f);
@@ -225,11 +226,13 @@ TEST_F(AudioModuleTest, WindowedAudioOpensTheDeviceOffTheMainThread) {
     {
         auto audio = Audio::CreateFor(windowed);
         audio->BeginFrame();
+        audio->BeginFrame();
         audio->SetBackend(std::make_unique<SilentAudioBackend>());
         EXPECT_EQ(audio->backend().Name(), "silent");
     }
     {
         auto audio = Audio::CreateFor(windowed);
+        audio->BeginFrame();
         audio->BeginFrame();  // the program ends while the device opens
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), before);

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowAfterFirstFrame.h"
 
 namespace wf::test {
 namespace {
@@ -185,6 +186,37 @@ TEST(WindowDisplayCheck, KeepsItsConnectionForTheWindowOnly) {
         EXPECT_NE(Window::Open(engine, wo), nullptr);
     }
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "released with the window";
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+}
+
+// The game's window opens at the end of its first frame: that frame runs without drawing, the next
+// one draws in the window.
+TEST(WindowAfterFirstFrame, OpensAtTheEndOfTheFirstFrameAndDrawsFromTheSecond) {
+    if (!Window::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();  // the display drivers keep allocations past their unloading
+#endif
+    {
+        EngineOptions o;
+        o.headless = false;
+        Engine engine(o);
+        Renderer& renderer = Renderer::Install(engine);
+        int drawn = 0;
+        renderer.AddPainter(0, [&drawn](Renderer&) { ++drawn; });
+        WindowOptions wo;
+        wo.height = 320;
+        wo.vsync = false;
+        WindowAfterFirstFrame::Install(engine, wo);
+        EXPECT_EQ(engine.GetModule<Window>(), nullptr);
+        engine.Step(1.0f / 60);
+        EXPECT_NE(engine.GetModule<Window>(), nullptr) << "open once the first frame has ended";
+        EXPECT_EQ(drawn, 0);
+        engine.Step(1.0f / 60);
+        EXPECT_EQ(drawn, 1);
+        EXPECT_TRUE(renderer.active());
+    }
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_enable();
 #endif
