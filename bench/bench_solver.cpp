@@ -3,13 +3,15 @@
 // share their common start (the process forks where they part) and each play stops as soon as
 // its outcome is known. `play` starts a process per schedule and plays it to a verdict or its
 // time limit. Both play the same schedules: every fourth of those the searches played (their
-// slack's included). Counters: "solver_per_s" and "play_per_s" schedules a second of wall time
-// on one core, "ratio" the processes' time per schedule over the solver's; the same on processor
-// time, forked copies and child processes included, as "solver_cpu_per_s", "play_cpu_per_s" and
-// "cpu_ratio" (steadier when the machine is busy). "fresh_cpu_per_s" is the solver playing the
-// sample one fresh engine each, nothing shared: what the sharing is measured against. BM_SolveAll
-// searches every catalogue sub-level on two workers; its "ratio" is over playing each
-// sub-level's hint once in this process, measured in the same run.
+// slack's included), and they must reach the same verdicts: "verdicts_differ" counts those that
+// do not (the fresh plays' included), and fails the run. Counters: "solver_per_s" and
+// "play_per_s" schedules a second of wall time on one core, "ratio" the processes' time per
+// schedule over the solver's; the same on processor time, forked copies and child processes
+// included, as "solver_cpu_per_s", "play_cpu_per_s" and "cpu_ratio" (steadier when the machine
+// is busy). "fresh_cpu_per_s" is the solver playing the sample one fresh engine each, nothing
+// shared: what the sharing is measured against. BM_SolveAll searches every catalogue sub-level
+// on two workers; its "ratio" is over playing each sub-level's hint once in this process,
+// measured in the same run.
 // For the figure on two cores: `taskset -c 0,1 build/release/bench/bench_solver`.
 //
 // Instructions: valgrind --tool=callgrind build/release/bench/bench_solver --benchmark_filter=Plays
@@ -41,6 +43,7 @@ struct Tried {
     fs::path diagram;
     wf::Schedule schedule;
     std::vector<std::string> ropeIds;
+    wf::ScheduleOutcome outcome;  // the solver's
 };
 
 const char* const kSubLevels[] = {"Level3s1", "Level5s1", "Level9s1", "Level21s0", "Level25s2"};
@@ -54,8 +57,8 @@ size_t SolveSome(std::vector<Tried>& sample) {
     for (const char* name : kSubLevels) {
         wf::ScheduleSearch::Options options;
         size_t first = sample.size();
-        options.onTried = [&](const wf::Schedule& s) {
-            if (played++ % 4 == 0) sample.push_back({Diagram(name), s, {}});
+        options.onTried = [&](const wf::Schedule& s, const wf::ScheduleOutcome& o) {
+            if (played++ % 4 == 0) sample.push_back({Diagram(name), s, {}, o});
         };
         wf::SolveResult r = wf::ScheduleSearch(options).Solve(Diagram(name));
         for (size_t i = first; i < sample.size(); ++i) sample[i].ropeIds = r.ropeIds;
@@ -63,8 +66,9 @@ size_t SolveSome(std::vector<Tried>& sample) {
     return played;
 }
 
-// Runs the level tool as its own process, its output thrown away; true when it ran.
-bool RunTool(const std::vector<std::string>& args) {
+// Runs the level tool as its own process, its output thrown away; its exit code, or -1 when it
+// did not run to an end.
+int RunTool(const std::vector<std::string>& args) {
     std::vector<char*> argv{const_cast<char*>(WF_LEVEL_TOOL)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -76,7 +80,7 @@ bool RunTool(const std::vector<std::string>& args) {
     int rc = posix_spawn(&pid, WF_LEVEL_TOOL, &io, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&io);
     int status = 0;
-    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+    return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<std::string> PlayArgs(const Tried& t) {
@@ -115,15 +119,22 @@ void BM_SolverPlaysAgainstPlayProcesses(benchmark::State& state) {
         const size_t played = SolveSome(sample);
         auto t1 = Clock::now();
         const double c1 = OwnCpu() + ChildrenCpu();
+        int differ = 0;
         for (const Tried& t : sample) {
             wf::SchedulePlayer player(t.diagram, 0, {});
             wf::ScheduleOutcome o;
             benchmark::DoNotOptimize(player.Play(t.schedule, o));
+            if (o.verdict != t.outcome.verdict) ++differ;
         }
         const double c2 = OwnCpu() + ChildrenCpu();
         auto t2 = Clock::now();
-        for (const Tried& t : sample)
-            if (!RunTool(PlayArgs(t))) state.SkipWithError("the level tool did not run");
+        for (const Tried& t : sample) {
+            const int code = RunTool(PlayArgs(t));
+            if (code < 0) state.SkipWithError("the level tool did not run");
+            // play's exit code is its verdict
+            if (code != static_cast<int>(t.outcome.verdict)) ++differ;
+        }
+        if (differ) state.SkipWithError("play and the solver reached different verdicts");
         auto t3 = Clock::now();
         const double c3 = OwnCpu() + ChildrenCpu();
         const double n = static_cast<double>(played), k = static_cast<double>(sample.size());
@@ -131,6 +142,7 @@ void BM_SolverPlaysAgainstPlayProcesses(benchmark::State& state) {
         state.SetIterationTime(solver);
         state.counters["schedules"] = n;
         state.counters["sampled"] = k;
+        state.counters["verdicts_differ"] = differ;
         state.counters["solver_per_s"] = n / solver;
         state.counters["play_per_s"] = k / play;
         state.counters["ratio"] = (play / k) / (solver / n);

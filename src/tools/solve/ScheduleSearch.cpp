@@ -50,7 +50,7 @@ SolveResult ScheduleSearch::Solve(const std::filesystem::path& diagram) const {
             for (size_t i = 0; i < chunk.size(); ++i) {
                 const ScheduleOutcome& o = outcomes[i];
                 ++r.tried;
-                if (options_.onTried) options_.onTried(chunk[i]);
+                if (options_.onTried) options_.onTried(chunk[i], o);
                 if (o.moot) continue;
                 if (o.verdict == PlayVerdict::Won) {
                     ++r.won;
@@ -107,7 +107,7 @@ SolveResult ScheduleSearch::Solve(const std::filesystem::path& diagram) const {
             std::string error;
             if (!batch.PlayAll(shifted, outcomes, error)) return fail(error);
             if (options_.onTried)
-                for (const Schedule& s : shifted) options_.onTried(s);
+                for (size_t i = 0; i < shifted.size(); ++i) options_.onTried(shifted[i], outcomes[i]);
             // Each side: the moves that still win, up to the first that does not.
             auto judge = [&](size_t from, size_t to, int& nextMove, bool& done, bool& bounded, float& moved, int dir, int end) {
                 if (from == to) return;

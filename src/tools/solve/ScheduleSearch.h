@@ -44,9 +44,9 @@ public:
         double wallSeconds = 60;  // search time per sub-level
         int jobs = 1;
         SchedulePlayer::Limits limits;
-        // Called with every schedule played, in order: the search's, then those that measure the
-        // slack (lets a benchmark replay them).
-        std::function<void(const Schedule&)> onTried;
+        // Called with every schedule played and its outcome, in order: the search's, then those
+        // that measure the slack (lets a benchmark replay them and compare the verdicts).
+        std::function<void(const Schedule&, const ScheduleOutcome&)> onTried;
     };
 
     explicit ScheduleSearch(Options options) : options_(options) {}
