@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/effects/TouchArea.h"
 #include "framework/screen/GUIManager.h"
 #include "framework/screen/GUIName.h"
 #include "gameplay/driver/GamePlayManager.h"
@@ -130,7 +131,8 @@ void TraceWriter::WatchButtons() {
                 if (owner == GUIName::NameOf(i))
                     if (const GUIHandlerBase* h = gui->Handler(i)) settled = h->status == GUIStatus::Showed;
         if (!settled) continue;
-        const UiRect r = rect->CanvasRect();
+        // Where a tap reaches it: a small picture may wear a wider touch area.
+        const UiRect r = TouchArea::CanvasRectOf(*rect);
         const Vec2 topLeft = ui->CanvasToScreen(*canvas, {r.x, r.y + r.height});
         const float k = canvas->scaleFactor();
         // Wholly off the screen (a hidden bar, a row scrolled away) it cannot be tapped.

@@ -6,6 +6,7 @@
 #include "framework/effects/EffectButtonCtrl2.h"
 #include "framework/effects/MovingTextHelper.h"
 #include "framework/effects/ShowCanvas.h"
+#include "framework/effects/TouchArea.h"
 
 namespace wf {
 
@@ -16,6 +17,7 @@ void RegisterEffectTypes() {
     ChangeTextColor::RegisterType();
     MovingTextHelper::RegisterType();
     AnimController::RegisterType();
+    TouchArea::RegisterType();
 }
 
 }  // namespace wf

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the interface effects with the template reader.
+// Registers the interface effects (and the buttons' touch areas) with the template reader.
 
 namespace wf {
 void RegisterEffectTypes();
