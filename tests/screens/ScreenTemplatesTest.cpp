@@ -3,7 +3,10 @@
 #include "ScreensFixture.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/effects/TouchArea.h"
 #include "framework/screen/GUIBase.h"
 
 namespace wf {
@@ -28,6 +31,50 @@ TEST_F(ScreenTemplates, EveryScreenTemplateBuildsWithItsScreenAndPictures) {
         }
     }
     EXPECT_EQ(screens, 23);
+}
+
+std::string PathIn(const GameObject& g, const GameObject& root) {
+    std::string path;
+    for (const GameObject* p = &g; p && p != &root; p = p->ParentObject()) path = "/" + p->name() + path;
+    return path;
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    const UiRect both = UiRect::Intersect(a, b);
+    return both.width > 0 && both.height > 0;
+}
+
+// Every button a player taps, on every screen and in the level's interface, takes taps on at least
+// 120 × 120 design pixels (the developer's hidden and debug controls aside), and a popup's close
+// button keeps clear of its title ribbon.
+TEST_F(ScreenTemplates, ButtonsAreBigEnoughToTapAndCloseButtonsClearTheirRibbon) {
+    std::vector<std::string> paths = {"Prefabs/Gameplay/HudGamePlay"};
+    for (auto& e : fs::directory_iterator(fs::path(WF_ASSETS_DIR) / "Prefabs" / "Screens"))
+        paths.push_back("Prefabs/Screens/" + e.path().stem().string());
+    int buttons = 0;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        GameObject* g = TemplateLibrary::Current().Instantiate(path);
+        ASSERT_NE(g, nullptr);
+        for (Button* b : g->GetComponentsInChildren<Button>(true)) {
+            const std::string name = PathIn(b->gameObject(), *g);
+            const bool developers = name.find("/Cheat/") != std::string::npos ||
+                                    name.find("/Debug/") != std::string::npos || b->gameObject().name() == "DeveloperTap";
+            if (developers) continue;
+            ++buttons;
+            const UiRect touch = TouchArea::CanvasRectOf(*b->GetComponent<RectTransform>());
+            EXPECT_GE(touch.width, 120) << name;
+            EXPECT_GE(touch.height, 120) << name;
+            if (b->gameObject().name() != "CloseButton") continue;
+            for (Transform* t : b->transform().parent()->children()) {
+                if (t->gameObject().name() != "Ribbon") continue;
+                EXPECT_FALSE(Overlap(b->GetComponent<RectTransform>()->CanvasRect(),
+                                     t->gameObject().GetComponent<RectTransform>()->CanvasRect()))
+                    << name;
+            }
+        }
+    }
+    EXPECT_GT(buttons, 60) << "the screens were measured";
 }
 
 TEST_F(ScreenTemplates, AMissingOrBrokenTemplateIsLoggedAndTheGameGoesOn) {

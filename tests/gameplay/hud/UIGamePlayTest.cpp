@@ -1,7 +1,11 @@
 #include "gameplay/hud/UIGamePlay.h"
 
 #include "../driver/DriverFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/VisualStateSwitcher.h"
 #include "gameplay/hud/UISubLevel.h"
 
@@ -51,6 +55,35 @@ TEST_F(DriverTest, ALevelOfOneSubLevelHasOnlyAFirstDot) {
     UIGamePlay* ui = driver->GameUI.Get();
     EXPECT_EQ(ui->listUISubLevel[0]->Status, UISubLevelStatus::First);
     for (int i = 1; i < 5; ++i) EXPECT_FALSE(ui->listUISubLevel[i]->gameObject().activeSelf());
+}
+
+// The top bar keeps inside the screen's 48 px side margins, with a hard level's skull or a special
+// level's star on the level board.
+TEST_F(DriverTest, TheTopBarKeepsInsideTheSideMarginsWithItsBadges) {
+    struct Case {
+        bool hard, special;
+    };
+    for (auto [hard, special] : std::vector<Case>{{false, false}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(hard ? "hard" : special ? "special" : "plain");
+        UseLevel({60});
+        configs->LevelConfig.LevelDatasConfigs[0].LevelDataConfigs[0].IsHard = hard;
+        configs->LevelConfig.LevelDatasConfigs[0].LevelDataConfigs[0].IsSpecial = special;
+        ASSERT_NE(StartLevel(), nullptr);
+        RunSeconds(0.6f);  // the bar has slid in
+        Transform* top = driver->GameUI->gameObject().transform().Find("Content/TopBar");
+        ASSERT_NE(top, nullptr);
+        int badges = 0;
+        for (Graphic* g : top->gameObject().GetComponentsInChildren<Graphic>()) {
+            badges += g->gameObject().name() == "Skull" || g->gameObject().name() == "Star";
+            const RectTransform& rect = *g->rectTransform();
+            const UiRect r = rect.CanvasRect();
+            const Vec2 a = UiSystem::Current()->CanvasToScreen(*rect.rootCanvas(), {r.x, r.y});
+            const Vec2 b = UiSystem::Current()->CanvasToScreen(*rect.rootCanvas(), {r.xMax(), r.y});
+            EXPECT_GE(a.x, 48) << g->gameObject().name();
+            EXPECT_LE(b.x, 1080 - 48) << g->gameObject().name();
+        }
+        EXPECT_EQ(badges, hard || special ? 1 : 0);
+    }
 }
 
 }  // namespace
