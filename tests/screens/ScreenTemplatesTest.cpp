@@ -58,8 +58,10 @@ TEST_F(ScreenTemplates, ButtonsAreBigEnoughToTapAndCloseButtonsClearTheirRibbon)
         ASSERT_NE(g, nullptr);
         for (Button* b : g->GetComponentsInChildren<Button>(true)) {
             const std::string name = PathIn(b->gameObject(), *g);
+            // The debug builds' panels and the hidden tap that opens the developer tool.
             const bool developers = name.find("/Cheat/") != std::string::npos ||
-                                    name.find("/Debug/") != std::string::npos || b->gameObject().name() == "DeveloperTap";
+                                    name.find("/Debug/") != std::string::npos ||
+                                    b->gameObject().name() == "DeveloperTap";
             if (developers) continue;
             ++buttons;
             const UiRect touch = TouchArea::CanvasRectOf(*b->GetComponent<RectTransform>());

@@ -19,7 +19,9 @@ const Selectable* OwnerOf(const GameObject& area) {
 
 }  // namespace
 
-void TouchArea::RegisterType() { TypeRegistry::Global().Register<TouchArea>("TouchArea"); }
+void TouchArea::RegisterType() {
+    TypeRegistry::Global().Register<TouchArea>("TouchArea");
+}
 
 bool TouchArea::Raycast(Vec2 canvasPoint) const {
     const Selectable* owner = OwnerOf(gameObject());
@@ -34,7 +36,8 @@ UiRect TouchArea::CanvasRectOf(const RectTransform& button) {
         const RectTransform* rt = area->rectTransform();
         if (!rt) continue;
         const UiRect a = rt->CanvasRect();
-        r = UiRect::FromMinMax({std::min(r.x, a.x), std::min(r.y, a.y)}, {std::max(r.xMax(), a.xMax()), std::max(r.yMax(), a.yMax())});
+        r = UiRect::FromMinMax({std::min(r.x, a.x), std::min(r.y, a.y)},
+                               {std::max(r.xMax(), a.xMax()), std::max(r.yMax(), a.yMax())});
     }
     return r;
 }

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,8 @@
 #include "framework/effects/EffectButtonCtrl.h"
 #include "framework/effects/EffectButtonCtrl2.h"
 #include "framework/effects/MovingTextHelper.h"
+#include "framework/effects/TouchArea.h"
+#include "engine/ui/UiSystem.h"
 
 namespace wf {
 namespace {
@@ -84,6 +88,44 @@ TEST_F(EffectsTest, ABlockedButtonKeepsItsPiecesTintedAndIgnoresPresses) {
 
     effect->SetBlockBtn(false);
     EXPECT_FLOAT_EQ(iconImage->tint().r, 1);
+}
+
+// A 200 × 80 chip on the canvas's middle, with a 200 × 120 touch area reaching up from its foot:
+// taps above the picture click it while it is usable and fall through to what lies under it
+// while it is not; its touch rectangle is the area's.
+TEST_F(EffectsTest, ATouchAreaWidensTheButtonOnlyWhileItIsUsable) {
+    UiSystem::Ensure().SetScreenSize({1080, 1920});
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* chip = GameObject::Create("Chip", &canvas->transform());
+    auto* rect = chip->AddComponent<RectTransform>();
+    rect->SetSizeDelta({200, 80});
+    chip->AddComponent<Image>();
+    Button* button = chip->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    GameObject* touch = GameObject::Create("Touch", &chip->transform());
+    auto* area = touch->AddComponent<RectTransform>();
+    area->SetAnchors({0, 0}, {1, 0});
+    area->SetPivot({0.5f, 0});
+    area->SetSizeDelta({0, 120});
+    touch->AddComponent<TouchArea>();
+    engine->RunFrames(1);
+
+    const UiRect r = TouchArea::CanvasRectOf(*rect);
+    EXPECT_EQ(r.size(), (Vec2{200, 120}));
+    EXPECT_EQ(r.yMin(), rect->CanvasRect().yMin()) << "the area grows upwards from the picture's foot";
+    EventSystem& events = UiSystem::Current()->events();
+    // The picture spans screen rows 920 to 1000, its touch area 880 to 1000.
+    const Vec2 picture{540, 960}, above{540, 890}, beyond{540, 870};
+    events.Tap(above);
+    events.Tap(picture);
+    events.Tap(beyond);
+    EXPECT_EQ(clicks, 2);
+    button->SetInteractable(false);
+    EXPECT_FALSE(events.IsPointerOverUi(above)) << "a tap there reaches the level";
+    EXPECT_TRUE(events.IsPointerOverUi(picture));
+    DestroyImmediate(canvas);
 }
 
 TEST_F(EffectsTest, OnlyANameWiderThanItsFrameScrolls) {

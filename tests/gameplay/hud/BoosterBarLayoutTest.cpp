@@ -33,7 +33,8 @@ struct Box {
     bool Overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
     bool Contains(Vec2 p) const { return p.x > left && p.x < right && p.y > top && p.y < bottom; }
     Box Intersect(const Box& o) const {
-        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                std::min(bottom, o.bottom)};
     }
     Vec2 Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
 };
@@ -126,7 +127,8 @@ TEST_P(BoosterBar, StaysAboveTheBottomMarginAndOffEveryPieceOfTheLevel) {
                 for (const Transform* link : rope->transform().children()) {
                     const Vec3 p = cam->WorldToScreenPoint(link->position());
                     for (const auto& [name, box] : touches)
-                        EXPECT_FALSE(box.Contains({p.x, p.y})) << name << " takes a swipe at rope " << rope->name();
+                        EXPECT_FALSE(box.Contains({p.x, p.y}))
+                            << name << " takes a swipe at rope " << rope->name();
                 }
         // The cage booster blocks the bar while it waits for its tap: a dog or bat under a touch
         // area is caged by a tap there.
