@@ -80,10 +80,10 @@ class RecordingPainter : public wf::UiPainter {
 
     void BeginCanvas(const wf::CanvasView& v) override { view = v; }
     void DrawSprite(const wf::SpriteDraw& d) override {
-        sprites.push_back({d.sprite, ToDesign(d.rect)});
+        sprites.push_back({std::string(d.sprite), ToDesign(d.rect)});
     }
     void DrawText(const wf::TextDraw& d) override {
-        texts.push_back({d.text, d.font, d.size * view.scale,
+        texts.push_back({std::string(d.text), std::string(d.font), d.size * view.scale,
                          {view.offset.x + d.topLeft.x * view.scale,
                           view.offset.y + (view.canvasSize.y - d.topLeft.y) * view.scale}});
     }
@@ -270,6 +270,10 @@ void RatioMapOverBare(benchmark::State& state) {
     state.counters["ratio"] = bare > 0 ? ours / bare : 0;
     state.counters["map_ms"] = ours / (static_cast<double>(state.iterations()) * 10) * 1000;
     state.counters["bare_ms"] = bare / (static_cast<double>(state.iterations()) * 10) * 1000;
+    if (auto* r = wf::Renderer::Current()) {
+        state.counters["map_items"] = r->stats().screenItems;
+        state.counters["map_draw_calls"] = r->stats().screenBatches;
+    }
 }
 
 // Scrolls from the first level to the last and back twice, nearly a row a frame: the rows made and

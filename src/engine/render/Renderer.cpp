@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/SpriteFiles.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -55,10 +56,23 @@ struct Renderer::ScreenItem {
     TextStyle text;
 };
 
+Renderer::ScreenItem& Renderer::QueueScreenItem(int kind, int layer, const Rect& dest, Color color) {
+    if (screenCount_ == screen_.size()) screen_.emplace_back();
+    ScreenItem& item = screen_[screenCount_++];
+    item.kind = static_cast<ScreenItem::Kind>(kind);
+    item.layer = layer;
+    item.dest = dest;
+    item.color = color;
+    item.clipped = !clips_.empty();
+    if (item.clipped) item.clip = clips_.back();
+    return item;
+}
+
 Renderer::Renderer()
     : textures_(std::make_unique<TextureCache>(nullptr)),
       texts_(std::make_unique<TextCache>()),
-      world_(std::make_unique<WorldDrawList>()) {
+      world_(std::make_unique<WorldDrawList>()),
+      batch_(std::make_unique<QuadBatch>()) {
     if (g_renderer) Log::Warning("A second renderer was created; the newest one draws");
     g_renderer = this;
 }
@@ -84,6 +98,7 @@ void Renderer::AttachTarget(SDL_Renderer* target) {
     // Textures belong to the SDL renderer that made them.
     textures_ = std::make_unique<TextureCache>(target);
     texts_->SetRenderer(target);
+    batch_->SetTarget(target);
     target_ = target;
     if (target_) {
         int w = 0, h = 0;
@@ -94,24 +109,21 @@ void Renderer::AttachTarget(SDL_Renderer* target) {
 
 void Renderer::DrawImage(std::string_view sprite, const Rect& dest, const ImageOptions& options, int layer) {
     if (!target_) return;
-    ScreenItem item{ScreenItem::Kind::Image, layer,   dest, {}, false, options.tint,
-                    std::string(sprite),     options, {}};
-    if (!clips_.empty()) item.clip = clips_.back(), item.clipped = true;
-    screen_.push_back(std::move(item));
+    ScreenItem& item = QueueScreenItem(static_cast<int>(ScreenItem::Kind::Image), layer, dest, options.tint);
+    item.str.assign(sprite);
+    item.image = options;
 }
 
 void Renderer::FillRect(const Rect& dest, Color color, int layer) {
     if (!target_) return;
-    ScreenItem item{ScreenItem::Kind::Fill, layer, dest, {}, false, color, {}, {}, {}};
-    if (!clips_.empty()) item.clip = clips_.back(), item.clipped = true;
-    screen_.push_back(std::move(item));
+    QueueScreenItem(static_cast<int>(ScreenItem::Kind::Fill), layer, dest, color);
 }
 
 void Renderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style, int layer) {
     if (!target_ || text.empty()) return;
-    ScreenItem item{ScreenItem::Kind::Text, layer, box, {}, false, style.color, std::string(text), {}, style};
-    if (!clips_.empty()) item.clip = clips_.back(), item.clipped = true;
-    screen_.push_back(std::move(item));
+    ScreenItem& item = QueueScreenItem(static_cast<int>(ScreenItem::Kind::Text), layer, box, style.color);
+    item.str.assign(text);
+    item.text = style;
 }
 
 void Renderer::PushClip(const Rect& r) {
@@ -161,7 +173,7 @@ void Renderer::RequestScreenshot(std::string path, int afterFrames, std::functio
 
 void Renderer::BeginFrame() {
     if (!target_) {
-        screen_.clear();
+        screenCount_ = 0;
         clips_.clear();
     }
     painters_.erase(std::remove_if(painters_.begin(), painters_.end(), [](auto& p) { return !p.fn; }),
@@ -214,20 +226,7 @@ void Renderer::DrawWorld(const Camera* camera) {
     const float viewHalfW = kDesignWidth * letterbox_.scale / 2,
                 viewHalfH = kDesignHeight * letterbox_.scale / 2;
 
-    static thread_local std::vector<SDL_Vertex> verts;
-    static thread_local std::vector<int> indices;
-    verts.clear();
-    indices.clear();
-    SDL_Texture* batchTex = nullptr;
-    auto flush = [&] {
-        if (batchTex && !verts.empty()) {
-            SDL_RenderGeometry(target_, batchTex, verts.data(), static_cast<int>(verts.size()),
-                               indices.data(), static_cast<int>(indices.size()));
-            ++stats_.batches;
-        }
-        verts.clear();
-        indices.clear();
-    };
+    batch_->ResetCount();
     for (const WorldQuad& q : quads) {
         if (q.tint.a <= 0 || !q.sprite || q.sprite->empty()) continue;
         // Screen y runs down, so world vectors flip their y on the way out.
@@ -241,28 +240,40 @@ void Renderer::DrawWorld(const Camera* camera) {
             continue;
         TextureCache::Texture tex = textures_->Get(*q.sprite, pw, ph);
         if (!tex.texture) continue;
-        if (tex.texture != batchTex) {
-            flush();
-            batchTex = tex.texture;
-        }
-        const SDL_Color col = ToSdl(q.tint);
-        const int base = static_cast<int>(verts.size());
         // Left-bottom, right-bottom, right-top, left-top of the picture; texture v runs down.
-        verts.push_back(SDL_Vertex{SDL_FPoint{px - r.x - u.x, py - r.y - u.y}, col, SDL_FPoint{0, 1}});
-        verts.push_back(SDL_Vertex{SDL_FPoint{px + r.x - u.x, py + r.y - u.y}, col, SDL_FPoint{1, 1}});
-        verts.push_back(SDL_Vertex{SDL_FPoint{px + r.x + u.x, py + r.y + u.y}, col, SDL_FPoint{1, 0}});
-        verts.push_back(SDL_Vertex{SDL_FPoint{px - r.x + u.x, py - r.y + u.y}, col, SDL_FPoint{0, 0}});
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+        const QuadBatch::Quad quad{{{px - r.x - u.x, py - r.y - u.y},
+                                    {px + r.x - u.x, py + r.y - u.y},
+                                    {px + r.x + u.x, py + r.y + u.y},
+                                    {px - r.x + u.x, py - r.y + u.y}},
+                                   {{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+        batch_->Add(tex.texture, quad, ToSdl(q.tint));
     }
-    flush();
+    batch_->Flush();
+    stats_.batches = batch_->calls();
 }
 
 void Renderer::DrawScreenItems() {
-    std::stable_sort(screen_.begin(), screen_.end(),
-                     [](const ScreenItem& a, const ScreenItem& b) { return a.layer < b.layer; });
-    stats_.screenItems = static_cast<int>(screen_.size());
-    for (const ScreenItem& item : screen_) DrawScreenItem(item);
-    screen_.clear();
+    // Stably by layer, through an order list: the items stay in their slots.
+    screenOrder_.resize(screenCount_);
+    for (uint32_t i = 0; i < screenCount_; ++i) screenOrder_[i] = i;
+    auto layerOf = [this](uint32_t i) { return screen_[i].layer; };
+    // Almost always in order already (the interface queues on one layer), so insertion sort.
+    for (size_t i = 1; i < screenOrder_.size(); ++i) {
+        uint32_t v = screenOrder_[i];
+        size_t j = i;
+        while (j > 0 && layerOf(screenOrder_[j - 1]) > layerOf(v)) {
+            screenOrder_[j] = screenOrder_[j - 1];
+            --j;
+        }
+        screenOrder_[j] = v;
+    }
+    stats_.screenItems = static_cast<int>(screenCount_);
+    batch_->ResetCount();
+    clipKnown_ = false;
+    for (uint32_t i : screenOrder_) DrawScreenItem(screen_[i]);
+    batch_->Flush();
+    stats_.screenBatches = batch_->calls();
+    screenCount_ = 0;
 }
 
 void Renderer::DrawScreenItem(const ScreenItem& item) {
@@ -280,12 +291,20 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
         SDL_IntersectRect(&clip, &ci, &clip);
         if (clip.w <= 0 || clip.h <= 0) return;
     }
-    SDL_RenderSetClipRect(target_, &clip);
     const SDL_Color col = ToSdl(item.color);
     if (col.a == 0) return;
+    // Quads gathered so far belong to the clip they were queued under.
+    const ClipBox box{clip.x, clip.y, clip.w, clip.h};
+    if (!clipKnown_ || !(box == clipNow_)) {
+        batch_->Flush();
+        SDL_RenderSetClipRect(target_, &clip);
+        clipNow_ = box;
+        clipKnown_ = true;
+    }
     SDL_FRect dst = toOut(item.dest);
 
     if (item.kind == ScreenItem::Kind::Fill) {
+        batch_->Flush();
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(target_, &dst);
@@ -316,18 +335,13 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
             TextCache::Rendered o = texts_->Get(item.str, st, size * L.scale, wrap, outline, frame_);
             if (o.texture) {
                 SDL_Color oc = ToSdl(st.outlineColor);
-                SDL_SetTextureColorMod(o.texture, oc.r, oc.g, oc.b);
-                SDL_SetTextureAlphaMod(o.texture, static_cast<Uint8>(oc.a * col.a / 255));
-                SDL_FRect d = place(o, static_cast<float>(outline));
-                SDL_RenderCopyF(target_, o.texture, nullptr, &d);
+                oc.a = static_cast<Uint8>(oc.a * col.a / 255);
+                batch_->AddRect(o.texture, place(o, static_cast<float>(outline)), 0, 0, 1, 1, oc);
             }
         }
         TextCache::Rendered r = texts_->Get(item.str, st, size * L.scale, wrap, 0, frame_);
         if (!r.texture) return;
-        SDL_SetTextureColorMod(r.texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(r.texture, col.a);
-        SDL_FRect d = place(r, 0);
-        SDL_RenderCopyF(target_, r.texture, nullptr, &d);
+        batch_->AddRect(r.texture, place(r, 0), 0, 0, 1, 1, col);
         return;
     }
 
@@ -341,20 +355,28 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
     else
         tex = textures_->Get(item.str, info->size.x * L.scale, info->size.y * L.scale);
     if (!tex.texture) return;
-    SDL_SetTextureColorMod(tex.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex.texture, col.a);
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
 
     if (o.slice.empty()) {
-        SDL_Rect src{static_cast<int>(o.uv.x * tw), static_cast<int>(o.uv.y * th),
-                     std::max(1, static_cast<int>(std::lround(o.uv.w * tw))),
-                     std::max(1, static_cast<int>(std::lround(o.uv.h * th)))};
-        int flip = (o.flipX ? SDL_FLIP_HORIZONTAL : 0) | (o.flipY ? SDL_FLIP_VERTICAL : 0);
-        if (o.rotation == 0 && flip == 0)
-            SDL_RenderCopyF(target_, tex.texture, &src, &dst);
-        else
-            SDL_RenderCopyExF(target_, tex.texture, &src, &dst, o.rotation, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+        // The part of the picture in whole texture pixels, as a source rectangle would take it.
+        const float sx = static_cast<float>(static_cast<int>(o.uv.x * tw)),
+                    sy = static_cast<float>(static_cast<int>(o.uv.y * th));
+        const float sw = static_cast<float>(std::max(1, static_cast<int>(std::lround(o.uv.w * tw)))),
+                    sh = static_cast<float>(std::max(1, static_cast<int>(std::lround(o.uv.h * th))));
+        float u0 = sx / tw, v0 = sy / th, u1 = (sx + sw) / tw, v1 = (sy + sh) / th;
+        if (o.flipX) std::swap(u0, u1);
+        if (o.flipY) std::swap(v0, v1);
+        if (o.rotation == 0) {
+            batch_->AddRect(tex.texture, dst, u0, v0, u1, v1, col);
+            return;
+        }
+        // Turned clockwise on screen about the rectangle's centre.
+        const float a = o.rotation * kDeg2Rad, c = std::cos(a), sn = std::sin(a);
+        const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2, hw = dst.w / 2, hh = dst.h / 2;
+        auto turn = [&](float x, float y) { return SDL_FPoint{cx + x * c - y * sn, cy + x * sn + y * c}; };
+        const QuadBatch::Quad quad{{turn(-hw, -hh), turn(hw, -hh), turn(hw, hh), turn(-hw, hh)},
+                                   {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
+        batch_->Add(tex.texture, quad, col);
         return;
     }
 
@@ -372,12 +394,11 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
     const float dys[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
     for (int row = 0; row < 3; ++row)
         for (int colI = 0; colI < 3; ++colI) {
-            SDL_Rect src{static_cast<int>(std::lround(sxs[colI])), static_cast<int>(std::lround(sys[row])),
-                         static_cast<int>(std::lround(sxs[colI + 1] - sxs[colI])),
-                         static_cast<int>(std::lround(sys[row + 1] - sys[row]))};
+            const float x0 = std::lround(sxs[colI]), y0 = std::lround(sys[row]);
+            const float sw = std::lround(sxs[colI + 1] - sxs[colI]), sh = std::lround(sys[row + 1] - sys[row]);
             SDL_FRect d{dxs[colI], dys[row], dxs[colI + 1] - dxs[colI], dys[row + 1] - dys[row]};
-            if (src.w <= 0 || src.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            SDL_RenderCopyF(target_, tex.texture, &src, &d);
+            if (sw <= 0 || sh <= 0 || d.w <= 0 || d.h <= 0) continue;
+            batch_->AddRect(tex.texture, d, x0 / tw, y0 / th, (x0 + sw) / tw, (y0 + sh) / th, col);
         }
 }
 

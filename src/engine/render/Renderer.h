@@ -34,6 +34,7 @@ class Camera;
 class TextureCache;
 class TextCache;
 class WorldDrawList;
+class QuadBatch;
 
 // Where the design canvas sits in the output: output pixel = design pixel × scale + offset.
 struct Letterbox {
@@ -87,7 +88,8 @@ class Renderer : public EngineModule {
     const Letterbox& letterbox() const { return letterbox_; }
     // Statistics of the last drawn frame.
     struct Stats {
-        int worldItems = 0, screenItems = 0, batches = 0;
+        int worldItems = 0, screenItems = 0, batches = 0;  // batches: the world's texture batches
+        int screenBatches = 0;                             // draw calls of the screen items
     };
     const Stats& stats() const { return stats_; }
 
@@ -113,6 +115,9 @@ class Renderer : public EngineModule {
     void DrawWorld(const Camera* camera);
     void DrawScreenItems();
     void DrawScreenItem(const ScreenItem& item);
+    // The next screen item slot: slots are kept from frame to frame, so that their strings keep
+    // their storage and queueing an item allocates nothing once the frame's count was reached.
+    ScreenItem& QueueScreenItem(int kind, int layer, const Rect& dest, Color color);
     void TakeScreenshots();
 
     SDL_Renderer* target_ = nullptr;
@@ -121,6 +126,15 @@ class Renderer : public EngineModule {
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<WorldDrawList> world_;
     std::vector<ScreenItem> screen_;
+    size_t screenCount_ = 0;
+    std::vector<uint32_t> screenOrder_;
+    std::unique_ptr<QuadBatch> batch_;
+    // The clip last set while drawing screen items (output pixels), so that it is set on change only.
+    struct ClipBox {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const ClipBox&) const = default;
+    } clipNow_;
+    bool clipKnown_ = false;
     std::vector<Rect> clips_;
     std::vector<PainterEntry> painters_;
     std::vector<PendingShot> shots_;

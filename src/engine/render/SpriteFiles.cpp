@@ -18,7 +18,9 @@ struct Entry {
 struct Cache {
     std::map<std::string, Entry, std::less<>> infos;
     std::set<std::string, std::less<>> reported;
-    std::filesystem::path root;
+    // The assets folder the answers belong to, by its generation: comparing paths on every
+    // lookup cost more than the lookup itself.
+    uint64_t rootGeneration = ~uint64_t{0};
 };
 Cache& C() {
     static Cache c;
@@ -117,10 +119,10 @@ std::optional<SpriteFiles::Info> Load(std::string_view sprite, std::string* why)
 const SpriteFiles::Info* Lookup(std::string_view sprite, bool report) {
     auto& c = C();
     // Answers belong to one assets folder; a run (or a test) that moves it starts afresh.
-    if (c.root != Resources::Root()) {
+    if (c.rootGeneration != Resources::RootGeneration()) {
         c.infos.clear();
         c.reported.clear();
-        c.root = Resources::Root();
+        c.rootGeneration = Resources::RootGeneration();
     }
     auto it = c.infos.find(sprite);
     if (it == c.infos.end()) {

@@ -72,7 +72,49 @@ std::string TextCache::FontFile(const std::string& font, bool bold) {
     return {};
 }
 
-TTF_Font* TextCache::Font(const std::string& file, int pixelSize, int outline) {
+size_t TextCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    for (int v : {k.font, k.px, k.wrap, k.outline, k.align})
+        h ^= static_cast<size_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+int TextCache::FontId(const std::string& font, bool bold) {
+    // Fonts open by file; a new assets folder may hold other files under the same names.
+    if (fontsRootGeneration_ != Resources::RootGeneration()) {
+        for (auto& [k, f] : fonts_)
+            if (f) TTF_CloseFont(f);
+        fonts_.clear();
+        fontIds_[0].clear();
+        fontIds_[1].clear();
+        Clear();
+        measures_.clear();
+        fontsRootGeneration_ = Resources::RootGeneration();
+    }
+    auto& ids = fontIds_[bold ? 1 : 0];
+    if (auto it = ids.find(font); it != ids.end()) return it->second;
+    std::string file = FontFile(font, bold);
+    int id = 0;
+    for (; id < static_cast<int>(fontFiles_.size()); ++id)
+        if (fontFiles_[static_cast<size_t>(id)] == file) break;
+    if (id == static_cast<int>(fontFiles_.size())) fontFiles_.push_back(file);
+    ids.emplace(font, id);
+    return id;
+}
+
+const TextCache::Key& TextCache::LookupKey(int font, int px, int wrap, int outline, int align,
+                                           std::string_view text) {
+    scratch_.font = font;
+    scratch_.px = px;
+    scratch_.wrap = wrap;
+    scratch_.outline = outline;
+    scratch_.align = align;
+    scratch_.text.assign(text);
+    return scratch_;
+}
+
+TTF_Font* TextCache::Font(int fontId, int pixelSize, int outline) {
+    const std::string& file = fontFiles_[static_cast<size_t>(fontId)];
     if (file.empty()) return nullptr;
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
@@ -83,7 +125,7 @@ TTF_Font* TextCache::Font(const std::string& file, int pixelSize, int outline) {
         }
         ttfReady_ = true;
     }
-    auto key = std::make_tuple(file, pixelSize, outline);
+    auto key = std::make_tuple(fontId, pixelSize, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
@@ -98,13 +140,13 @@ TTF_Font* TextCache::Font(const std::string& file, int pixelSize, int outline) {
 
 Vec2 TextCache::Measure(std::string_view text, const TextStyle& style, float pixelSize, int wrapPixels) {
     if (text.empty()) return {};
-    std::string file = FontFile(style.font, style.bold);
+    int font = FontId(style.font, style.bold);
     int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    Key key{file, px, wrapPixels, 0, WrapAlign(style.align), std::string(text)};
+    const Key& key = LookupKey(font, px, wrapPixels, 0, WrapAlign(style.align), text);
     if (auto it = measures_.find(key); it != measures_.end()) return it->second;
-    TTF_Font* f = Font(file, px, 0);
+    TTF_Font* f = Font(font, px, 0);
     if (!f) return {};
-    std::string s(text);
+    const std::string& s = key.text;
     Vec2 size{};
     if (wrapPixels <= 0 && s.find('\n') == std::string::npos) {
         int w = 0, h = 0;
@@ -119,16 +161,17 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style, float pix
             SDL_FreeSurface(surf);
         }
     }
-    measures_.emplace(std::move(key), size);
+    measures_.emplace(key, size);
     return size;
 }
 
 TextCache::Rendered TextCache::Get(std::string_view text, const TextStyle& style, float pixelSize,
                                    int wrapPixels, int outline, uint64_t frame) {
     if (text.empty() || !renderer_) return {};
-    std::string file = FontFile(style.font, style.bold);
+    int font = FontId(style.font, style.bold);
     int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    Key key{file, px, wrapPixels, outline, WrapAlign(style.align), std::string(text)};
+    const int align = WrapAlign(style.align);
+    const Key& key = LookupKey(font, px, wrapPixels, outline, align, text);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.lastUsed = frame;
@@ -136,10 +179,9 @@ TextCache::Rendered TextCache::Get(std::string_view text, const TextStyle& style
     }
     Entry e;
     e.lastUsed = frame;
-    if (TTF_Font* f = Font(file, px, outline)) {
-        TTF_SetFontWrappedAlign(f, WrapAlign(style.align));
-        std::string s(text);
-        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
+    if (TTF_Font* f = Font(font, px, outline)) {
+        TTF_SetFontWrappedAlign(f, align);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                            static_cast<Uint32>(std::max(wrapPixels, 0)));
         if (surf) {
             e.r.texture = SDL_CreateTextureFromSurface(renderer_, surf);
@@ -149,7 +191,7 @@ TextCache::Rendered TextCache::Get(std::string_view text, const TextStyle& style
             if (e.r.texture) SDL_SetTextureBlendMode(e.r.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    texts_.emplace(std::move(key), e);
+    texts_.emplace(key, e);
     return e.r;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawTypes.h"
@@ -42,18 +44,35 @@ class TextCache {
     static std::string FontFile(const std::string& font, bool bold);
 
   private:
-    TTF_Font* Font(const std::string& file, int pixelSize, int outline);
+    // Texts are looked up several times a frame each (measured for layout, drawn, outlined), so
+    // the key is small numbers and the text, hashed, and the font file a number of our own.
+    struct Key {
+        int font = 0, px = 0, wrap = 0, outline = 0, align = 0;
+        std::string text;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
     struct Entry {
         Rendered r;
         uint64_t lastUsed = 0;
     };
-    using Key =
-        std::tuple<std::string, int, int, int, int, std::string>;  // file, px, wrap, outline, align, text
+    // The number of a style's font file (see FontFile); remembered per assets folder.
+    int FontId(const std::string& font, bool bold);
+    // The reusable lookup key for this text, filled without allocating once it has grown.
+    const Key& LookupKey(int font, int px, int wrap, int outline, int align, std::string_view text);
+    TTF_Font* Font(int fontId, int pixelSize, int outline);
+
     SDL_Renderer* renderer_ = nullptr;
     bool ttfReady_ = false;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
-    std::map<Key, Entry> texts_;
-    std::map<Key, Vec2> measures_;
+    std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
+    std::map<std::string, int, std::less<>> fontIds_[2];  // regular, bold
+    std::vector<std::string> fontFiles_;  // by font id
+    uint64_t fontsRootGeneration_ = ~uint64_t{0};
+    Key scratch_;
+    std::unordered_map<Key, Entry, KeyHash> texts_;
+    std::unordered_map<Key, Vec2, KeyHash> measures_;
 };
 
 }  // namespace wf

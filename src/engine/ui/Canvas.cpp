@@ -29,36 +29,51 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    RectTransform::ForgetPass();
     static uint64_t stamps = 0;
     enableStamp_ = ++stamps;
     if (isRootCanvas()) UiSystem::Ensure().AddCanvas(this);
 }
 
 void Canvas::OnDisable() {
+    RectTransform::ForgetPass();
     if (auto* ui = UiSystem::Current()) ui->RemoveCanvas(this);
 }
 
-bool Canvas::isRootCanvas() const {
+void Canvas::Remember() const {
+    const uint32_t pass = RectTransform::PassStamp();
+    if (pass && memoStamp_ == pass) return;
+    rootMemo_ = true;
     for (const GameObject* g = gameObject().ParentObject(); g; g = g->ParentObject())
-        if (g->GetComponent<Canvas>()) return false;
-    return true;
+        if (g->GetComponent<Canvas>()) {
+            rootMemo_ = false;
+            break;
+        }
+    scaleMemo_ = 1.0f;
+    Vec2 screen = UiSystem::ScreenSizeOrDefault();
+    if (!rootMemo_) {
+        if (auto* rt = GetComponent<RectTransform>())
+            if (Canvas* root = rt->rootCanvas()) scaleMemo_ = root->scaleFactor();
+    } else if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+        scaleMemo_ = scaler->ScaleFactorFor(screen);
+    }
+    sizeMemo_ = scaleMemo_ > 0 ? screen / scaleMemo_ : screen;
+    memoStamp_ = pass;
+}
+
+bool Canvas::isRootCanvas() const {
+    Remember();
+    return rootMemo_;
 }
 
 float Canvas::scaleFactor() const {
-    if (!isRootCanvas()) {
-        if (auto* rt = GetComponent<RectTransform>())
-            if (Canvas* root = rt->rootCanvas()) return root->scaleFactor();
-    }
-    Vec2 screen = UiSystem::ScreenSizeOrDefault();
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        return scaler->ScaleFactorFor(screen);
-    return 1.0f;
+    Remember();
+    return scaleMemo_;
 }
 
 Vec2 Canvas::size() const {
-    Vec2 screen = UiSystem::ScreenSizeOrDefault();
-    float f = scaleFactor();
-    return f > 0 ? screen / f : screen;
+    Remember();
+    return sizeMemo_;
 }
 
 Vec2 Canvas::PivotOffset() const {

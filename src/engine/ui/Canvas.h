@@ -42,6 +42,12 @@ class Canvas : public Component {
   private:
     Vec2 PivotOffset() const;
     uint64_t enableStamp_ = 0;
+    // Remembered for one layout or drawing pass (see RectTransform::PassScope).
+    mutable uint32_t memoStamp_ = 0;
+    mutable bool rootMemo_ = true;
+    mutable float scaleMemo_ = 1;
+    mutable Vec2 sizeMemo_{};
+    void Remember() const;
 };
 
 }  // namespace wf

@@ -10,6 +10,30 @@
 
 namespace wf {
 
+namespace {
+uint32_t g_pass = 0;       // the running pass's stamp; 0: none
+uint32_t g_lastStamp = 0;  // the last stamp handed out
+int g_passDepth = 0;
+
+uint32_t NextStamp() {
+    if (++g_lastStamp == 0) ++g_lastStamp;  // 0 means "no pass"
+    return g_lastStamp;
+}
+}  // namespace
+
+RectTransform::PassScope::PassScope() {
+    if (g_passDepth++ == 0) g_pass = NextStamp();
+}
+RectTransform::PassScope::~PassScope() {
+    if (--g_passDepth == 0) g_pass = 0;
+}
+uint32_t RectTransform::PassStamp() {
+    return g_pass;
+}
+void RectTransform::ForgetPass() {
+    if (g_pass) g_pass = NextStamp();
+}
+
 void RectTransform::Register() {
     TypeRegistry::Global()
         .Register<RectTransform>("RectTransform")
@@ -23,6 +47,7 @@ void RectTransform::Register() {
 void RectTransform::Awake() {
     // Templates give anchoredPosition; the Transform's authored position is replaced by the layout.
     haveWritten_ = false;
+    ForgetPass();
     ApplyLayout();
 }
 
@@ -32,22 +57,32 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Canvas* RectTransform::rootCanvas() const {
+    if (g_pass && rootStamp_ == g_pass) return rootMemo_;
     Canvas* found = nullptr;
     for (const GameObject* g = &gameObject(); g; g = g->ParentObject())
         if (auto* c = g->GetComponent<Canvas>()) found = c;
+    rootStamp_ = g_pass;
+    rootMemo_ = found;
     return found;
 }
 
 Vec2 RectTransform::size() const {
+    if (g_pass && sizeStamp_ == g_pass) return sizeMemo_;
+    Vec2 s;
     // A root canvas is as big as the screen in canvas pixels; everything else follows its parent.
-    if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
-        return canvas->size();
-    Vec2 span{};
-    if (RectTransform* p = parentRect()) {
-        Vec2 ps = p->size();
-        span = {ps.x * (anchorMax_.x - anchorMin_.x), ps.y * (anchorMax_.y - anchorMin_.y)};
+    if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        s = canvas->size();
+    } else {
+        Vec2 span{};
+        if (RectTransform* p = parentRect()) {
+            Vec2 ps = p->size();
+            span = {ps.x * (anchorMax_.x - anchorMin_.x), ps.y * (anchorMax_.y - anchorMin_.y)};
+        }
+        s = span + sizeDelta_;
     }
-    return span + sizeDelta_;
+    sizeStamp_ = g_pass;
+    sizeMemo_ = s;
+    return s;
 }
 
 UiRect RectTransform::rect() const {
@@ -92,27 +127,32 @@ void RectTransform::ApplyLayout() {
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     AdoptMovedTransform();
+    ForgetPass();
     anchorMin_ = v;
     ApplyLayout();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
     AdoptMovedTransform();
+    ForgetPass();
     anchorMax_ = v;
     ApplyLayout();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     AdoptMovedTransform();
+    ForgetPass();
     anchorMin_ = min;
     anchorMax_ = max;
     ApplyLayout();
 }
 void RectTransform::SetPivot(Vec2 v) {
     AdoptMovedTransform();
+    ForgetPass();
     pivot_ = v;
     ApplyLayout();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     AdoptMovedTransform();
+    ForgetPass();
     sizeDelta_ = v;
     ApplyLayout();
 }

@@ -6,6 +6,8 @@
 // and anchoredPosition (pivot offset from the anchor point). The Transform's local position is the
 // result and stays the truth: code or tweens that move the Transform move anchoredPosition with it.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiRect.h"
@@ -52,6 +54,21 @@ class RectTransform : public Component {
     // Writes the Transform's local position from the layout (after the parent's size changed).
     void ApplyLayout();
 
+    // Engine side: while the interface lays itself out or draws (UiSystem), only the layout moves
+    // rectangles, so sizes and root canvases are worked out once per pass instead of once per
+    // question (each answer walks up to the canvas). A change to any rectangle meanwhile forgets them.
+    class PassScope {
+      public:
+        PassScope();
+        ~PassScope();
+        PassScope(const PassScope&) = delete;
+        PassScope& operator=(const PassScope&) = delete;
+    };
+    // The running pass's number, 0 outside a pass; remembered answers carry the number they hold for.
+    static uint32_t PassStamp();
+    // Forgets what the running pass remembered (a rectangle or canvas changed).
+    static void ForgetPass();
+
     void Awake() override;
 
   private:
@@ -67,6 +84,9 @@ class RectTransform : public Component {
     mutable Vec2 written_{};
     mutable Vec2 writtenRef_{};
     mutable bool haveWritten_ = false;
+    mutable uint32_t sizeStamp_ = 0, rootStamp_ = 0;
+    mutable Vec2 sizeMemo_{};
+    mutable Canvas* rootMemo_ = nullptr;
 };
 
 }  // namespace wf

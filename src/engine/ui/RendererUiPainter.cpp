@@ -31,8 +31,8 @@ void RendererUiPainter::DrawRect(const UiRect& rect, Color color) {
 }
 
 void RendererUiPainter::DrawText(const TextDraw& d) {
-    TextStyle style;
-    style.font = d.font;
+    TextStyle& style = drawStyle_;
+    style.font.assign(d.font);
     style.size = static_cast<float>(d.size) * view_.scale;
     style.color = d.color;
     style.align = TextAlign::Left;
@@ -56,21 +56,20 @@ void RendererUiPainter::PopClip() {
     renderer_.PopClip();
 }
 
+const TextStyle& RendererUiPainter::MeasureStyle(std::string_view font, float size) {
+    measureStyle_.font.assign(font);
+    measureStyle_.size = size;
+    measureStyle_.wrap = false;
+    return measureStyle_;
+}
+
 float RendererUiPainter::MeasureText(std::string_view font, int size, std::string_view text) {
     if (text.empty()) return 0;
-    TextStyle style;
-    style.font = std::string(font);
-    style.size = static_cast<float>(size);
-    style.wrap = false;
-    return renderer_.MeasureText(text, style).x;
+    return renderer_.MeasureText(text, MeasureStyle(font, static_cast<float>(size))).x;
 }
 
 float RendererUiPainter::LineHeight(std::string_view font, int size) {
-    TextStyle style;
-    style.font = std::string(font);
-    style.size = static_cast<float>(size);
-    style.wrap = false;
-    float h = renderer_.MeasureText("Ag", style).y;
+    float h = renderer_.MeasureText("Ag", MeasureStyle(font, static_cast<float>(size))).y;
     return h > 0 ? h : UiPainter::LineHeight(font, size);
 }
 

@@ -2,6 +2,7 @@
 // Draws canvases through the renderer's screen items (design pixels) and measures text with its
 // fonts, so what is laid out is what is drawn.
 
+#include "engine/render/DrawTypes.h"
 #include "engine/ui/UiPainter.h"
 
 namespace wf {
@@ -26,9 +27,12 @@ class RendererUiPainter : public UiPainter {
         float x, y, w, h;
     };
     DesignRect ToDesign(const UiRect& r) const;
+    // A style for measuring (font and size only), kept so that its font name keeps its storage.
+    const TextStyle& MeasureStyle(std::string_view font, float size);
 
     Renderer& renderer_;
     CanvasView view_;
+    TextStyle drawStyle_, measureStyle_;
 };
 
 }  // namespace wf

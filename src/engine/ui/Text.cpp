@@ -64,9 +64,12 @@ float Text::lineHeight() {
 }
 
 const std::vector<Text::Line>& Text::Layout(float maxWidth) {
-    Key key{text, font, fontSize, maxWidth, lineSpacing, supportRichText};
-    if (cached_ && key == cacheKey_) return lines_;
-    cacheKey_ = key;
+    // Compared field by field: building a key to compare would copy the text every frame.
+    const Key& k = cacheKey_;
+    if (cached_ && k.text == text && k.font == font && k.size == fontSize && k.width == maxWidth &&
+        k.spacing == lineSpacing && k.rich == supportRichText)
+        return lines_;
+    cacheKey_ = Key{text, font, fontSize, maxWidth, lineSpacing, supportRichText};
     cached_ = true;
     lines_.clear();
     UiPainter& painter = PainterOrDefault();

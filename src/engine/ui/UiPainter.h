@@ -20,20 +20,21 @@ struct CanvasView {
     Vec2 screenSize;  // screen pixels
 };
 
+// The texts of a draw are views: valid during the painter's call only.
 struct SpriteDraw {
-    std::string sprite;     // resource path ("Sprites/UI/button.svg")
+    std::string_view sprite;  // resource path ("Sprites/UI/button.svg")
     UiRect rect;            // destination in canvas pixels, before rotation
-    UiRect uv{0, 0, 1, 1};  // part of the picture, 0..1 with v downwards from the top
-    UiBorder slice;         // nine-slice borders in the picture's pixels; none: stretched
-    Vec2 pivot;             // rotation centre in canvas pixels
-    float rotation = 0;     // degrees, counter-clockwise
+    UiRect uv{0, 0, 1, 1};    // part of the picture, 0..1 with v downwards from the top
+    UiBorder slice;           // nine-slice borders in the picture's pixels; none: stretched
+    Vec2 pivot;               // rotation centre in canvas pixels
+    float rotation = 0;       // degrees, counter-clockwise
     Color color;
 };
 
 struct TextDraw {
-    std::string font;  // resource path; empty: the default font
-    int size = 40;     // canvas pixels
-    std::string text;  // one run of one colour, no line breaks
+    std::string_view font;  // resource path; empty: the default font
+    int size = 40;          // canvas pixels
+    std::string_view text;  // one run of one colour, no line breaks
     Vec2 topLeft;      // canvas pixels of the run's left end at the top of its line
     Color color;
     float outline = 0;  // canvas pixels of a rim around the letters; 0: none

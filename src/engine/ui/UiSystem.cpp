@@ -16,11 +16,19 @@
 
 namespace wf {
 
+namespace {
+// The last interface module found, and its engine: looking it up walks the engine's modules with
+// dynamic_cast, and layout asks for it at every rectangle.
+UiSystem* g_foundUi = nullptr;
+Engine* g_foundUiEngine = nullptr;
+}  // namespace
+
 UiSystem::UiSystem() : painter_(std::make_unique<UiPainter>()), events_(*this) {
     ConnectPlatform();
 }
 
 UiSystem::~UiSystem() {
+    if (g_foundUi == this) g_foundUi = nullptr, g_foundUiEngine = nullptr;
     if (renderer_ && Renderer::Current() == renderer_) renderer_->RemovePainter(painterId_);
     if (hookedInput_)
         if (Input* input = Input::Current()) input->SetOverUiHook({});
@@ -43,6 +51,7 @@ void UiSystem::ConnectPlatform() {
     SetPainter(std::make_unique<RendererUiPainter>(*r));
     // Drawn after the world and after screen items queued earlier in the frame.
     painterId_ = r->AddPainter(1000, [this](Renderer&) {
+        RectTransform::PassScope pass;
         LayoutAll();
         DrawAll();
     });
@@ -71,7 +80,11 @@ void UiSystem::FeedFromInput() {
 
 UiSystem* UiSystem::Current() {
     Engine* engine = Engine::Current();
-    return engine ? engine->GetModule<UiSystem>() : nullptr;
+    if (!engine) return nullptr;
+    if (engine == g_foundUiEngine && g_foundUi) return g_foundUi;
+    UiSystem* ui = engine->GetModule<UiSystem>();
+    if (ui) g_foundUi = ui, g_foundUiEngine = engine;
+    return ui;
 }
 
 UiSystem& UiSystem::Ensure() {
@@ -107,13 +120,19 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> UiSystem::CanvasesBottomToTop() const {
     std::vector<Canvas*> out;
+    CollectCanvases(out);
+    return out;
+}
+
+void UiSystem::CollectCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (auto& h : canvases_)
         if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    // Enable stamps are unique, so the order is total and a plain sort is stable.
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableStamp() < b->enableStamp();
     });
-    return out;
 }
 
 CanvasView UiSystem::ViewOf(const Canvas& canvas) const {
@@ -138,14 +157,18 @@ Vec2 UiSystem::CanvasToScreen(const Canvas& canvas, Vec2 c) const {
 }
 
 namespace {
+// Children by index: the layout and drawing passes change no hierarchy, and a copied child list per
+// object was most of their allocations.
 void LayoutTree(GameObject& g) {
     if (auto* rt = g.GetComponent<RectTransform>()) rt->ApplyLayout();
-    for (GameObject* child : g.ChildObjects()) LayoutTree(*child);
+    for (size_t i = 0; i < g.ChildCount(); ++i) LayoutTree(*g.ChildAt(i));
 }
 }  // namespace
 
 void UiSystem::LayoutAll() {
-    for (Canvas* c : CanvasesBottomToTop()) LayoutTree(c->gameObject());
+    RectTransform::PassScope pass;
+    CollectCanvases(passCanvases_);
+    for (Canvas* c : passCanvases_) LayoutTree(c->gameObject());
 }
 
 void UiSystem::DrawObject(GameObject& g, float alpha) {
@@ -153,24 +176,30 @@ void UiSystem::DrawObject(GameObject& g, float alpha) {
     if (auto* group = g.GetComponent<CanvasGroup>(); group && group->enabled())
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     if (alpha <= 0) return;
-    for (auto& c : g.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+    bool hooks = false;
+    for (auto& c : g.components()) {
+        if (auto* graphic = ComponentCast<Graphic>(c.get()); graphic && graphic->enabled())
             graphic->Paint(*painter_, alpha);
-    for (auto& c : g.components())
-        if (auto* hook = dynamic_cast<IUiPaintHook*>(c.get()); hook && c->enabled())
-            hook->PaintAfterGraphics(*painter_, alpha);
+        hooks = hooks || ComponentCast<IUiPaintHook>(c.get());
+    }
+    if (hooks)
+        for (auto& c : g.components())
+            if (auto* hook = ComponentCast<IUiPaintHook>(c.get()); hook && c->enabled())
+                hook->PaintAfterGraphics(*painter_, alpha);
     bool clipped = false;
     if (auto* mask = g.GetComponent<RectMask2D>(); mask && mask->enabled())
         if (auto* rt = g.GetComponent<RectTransform>()) {
             painter_->PushClip(rt->CanvasRect());
             clipped = true;
         }
-    for (GameObject* child : g.ChildObjects()) DrawObject(*child, alpha);
+    for (size_t i = 0; i < g.ChildCount(); ++i) DrawObject(*g.ChildAt(i), alpha);
     if (clipped) painter_->PopClip();
 }
 
 void UiSystem::DrawAll() {
-    for (Canvas* c : CanvasesBottomToTop()) {
+    RectTransform::PassScope pass;
+    CollectCanvases(passCanvases_);
+    for (Canvas* c : passCanvases_) {
         painter_->BeginCanvas(ViewOf(*c));
         DrawObject(c->gameObject(), 1.0f);
         painter_->EndCanvas();

@@ -69,10 +69,12 @@ class UiSystem : public EngineModule {
 
   private:
     void DrawObject(GameObject& object, float alpha);
+    void CollectCanvases(std::vector<Canvas*>& out) const;
     void ConnectPlatform();
     void FeedFromInput();
 
     std::vector<Handle<Canvas>> canvases_;
+    std::vector<Canvas*> passCanvases_;  // kept between passes for its storage
     std::unique_ptr<UiPainter> painter_;
     EventSystem events_;
     UiRect screen_{0, 0, 1080, 1920};
