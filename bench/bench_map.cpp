@@ -8,8 +8,6 @@
 // rows' reuse, nor the scrolling: the ratio is the whole price of the map over bare drawing.
 //
 //   xvfb-run -a -s "-screen 0 1200x1100x24" build/release/bench/bench_map
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -48,6 +46,8 @@
 #include "puzzle/PuzzleTypes.h"
 #include "screens/ScreensTypes.h"
 #include "screens/map/MainMenu.h"
+
+#include "BareSdlLoop.h"
 
 namespace {
 
@@ -97,13 +97,7 @@ struct MapScene {
     std::unique_ptr<wf::Engine> engine;
     wf::Window* window = nullptr;
     wf::MainMenu* map = nullptr;
-    struct Item {
-        SDL_Texture* texture;
-        SDL_FRect dst;
-    };
-    std::vector<Item> bareSprites, bareTexts;
-    std::vector<SDL_Texture*> ownedTextures;
-    std::vector<TTF_Font*> fonts;
+    std::unique_ptr<wf::bench::BareSdlLoop> bare;
 
     bool Open() {
         wf::Log::SetEnabled(false);
@@ -167,39 +161,22 @@ struct MapScene {
         for (wf::Graphic* g : map->gameObject().GetComponentsInChildren<wf::Graphic>())
             if (g->isActiveAndEnabled()) g->Paint(rec, 1);
         const wf::Letterbox& box = wf::Renderer::Current()->letterbox();
+        bare = std::make_unique<wf::bench::BareSdlLoop>(window->sdlRenderer());
         for (auto& s : rec.sprites) {
             if (s.sprite.empty()) continue;
             wf::Vec2 at = box.DesignToOutput({s.rect.x, s.rect.y});
             const float w = s.rect.w * box.scale, hgt = s.rect.h * box.scale;
             auto tex = wf::Renderer::Current()->textures().Get(s.sprite, w, hgt);
-            if (tex.texture) bareSprites.push_back({tex.texture, {at.x, at.y, w, hgt}});
+            bare->AddPicture(tex.texture, {at.x, at.y, w, hgt});
         }
-        SDL_Renderer* sdl = window->sdlRenderer();
         for (auto& t : rec.texts) {
-            TTF_Font* font = TTF_OpenFont(wf::TextCache::FontFile(t.font, false).c_str(), static_cast<int>(t.size * box.scale));
-            if (!font) continue;
-            fonts.push_back(font);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, t.text.c_str(), {255, 255, 255, 255});
-            if (!s) continue;
-            SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s);
-            ownedTextures.push_back(tex);
             wf::Vec2 at = box.DesignToOutput(t.topLeft);
-            bareTexts.push_back({tex, {at.x, at.y, static_cast<float>(s->w), static_cast<float>(s->h)}});
-            SDL_FreeSurface(s);
+            bare->AddText(wf::TextCache::FontFile(t.font, false), static_cast<int>(t.size * box.scale), t.text,
+                          {at.x, at.y});
         }
     }
 
-    void BareFrame() {
-        SDL_Renderer* sdl = window->sdlRenderer();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (auto& s : bareSprites) SDL_RenderCopyF(sdl, s.texture, nullptr, &s.dst);
-        for (auto& t : bareTexts) SDL_RenderCopyF(sdl, t.texture, nullptr, &t.dst);
-        SDL_RenderPresent(sdl);
-    }
+    void BareFrame() { bare->Frame(); }
 
     // One frame of the map, scrolled on by step canvas pixels; at either end it turns round.
     void MapFrame(float step = kScrollPerFrame) {
@@ -212,8 +189,7 @@ struct MapScene {
     float direction = 1;
 
     ~MapScene() {
-        for (auto* t : ownedTextures) SDL_DestroyTexture(t);
-        for (auto* f : fonts) TTF_CloseFont(f);
+        bare.reset();  // its texts live on the window's renderer
         engine.reset();
     }
 };
@@ -236,8 +212,8 @@ void BareSdlLoop(benchmark::State& state) {
     MapScene* s = Shared(state);
     if (!s) return;
     for (auto _ : state) s->BareFrame();
-    state.counters["sprites"] = static_cast<double>(s->bareSprites.size());
-    state.counters["texts"] = static_cast<double>(s->bareTexts.size());
+    state.counters["sprites"] = static_cast<double>(s->bare->pictures());
+    state.counters["texts"] = static_cast<double>(s->bare->texts());
 }
 
 void LevelMapScrolling(benchmark::State& state) {

@@ -2,7 +2,6 @@
 // 500 sprites of five pictures and 50 texts, on a real window (run under xvfb-run without a display).
 // The ratio benchmark alternates the two so that drift on the machine hits both alike.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,6 +23,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/Window.h"
 
+#include "BareSdlLoop.h"
+
 namespace {
 
 constexpr int kSprites = 500;
@@ -35,13 +36,7 @@ const char* const kPictures[] = {"Sprites/Demo/box.svg", "Sprites/Demo/link.svg"
 struct Scene {
     std::unique_ptr<wf::Engine> engine;
     wf::Window* window = nullptr;
-    struct Item {
-        SDL_Texture* texture;
-        SDL_FRect dst;
-        double angle;
-    };
-    std::vector<Item> bareSprites, bareTexts;
-    TTF_Font* font = nullptr;
+    std::unique_ptr<wf::bench::BareSdlLoop> bare;
 
     bool Open() {
         wf::Log::SetEnabled(false);
@@ -79,7 +74,7 @@ struct Scene {
         engine->RunFrames(3);  // textures made
 
         // The same textures and placements, drawn with SDL_RenderCopyExF in sorted order.
-        SDL_Renderer* sdl = window->sdlRenderer();
+        bare = std::make_unique<wf::bench::BareSdlLoop>(window->sdlRenderer());
         const wf::Letterbox& box = wf::Renderer::Current()->letterbox();
         std::vector<wf::SpriteRenderer*> sorted = sprites;
         std::stable_sort(sorted.begin(), sorted.end(),
@@ -89,39 +84,22 @@ struct Scene {
             wf::Vec2 size = sr->LocalSize() / cam->WorldPerPixel() * box.scale;
             wf::Vec2 at = box.DesignToOutput(screen.xy());
             auto tex = wf::Renderer::Current()->textures().Get(sr->sprite, size.x, size.y);
-            bareSprites.push_back({tex.texture,
-                                   {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y},
-                                   -sr->transform().rotationZ()});
+            bare->AddPicture(tex.texture, {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y},
+                             -sr->transform().rotationZ());
         }
-        font = TTF_OpenFont(wf::TextCache::FontFile("", false).c_str(), static_cast<int>(32 * box.scale));
-        if (!font) return false;
+        const std::string font = wf::TextCache::FontFile("", false);
         for (int i = 0; i < kTexts; ++i) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, texts[i].c_str(), {255, 255, 255, 255}, 0);
-            SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, s);
             wf::Vec2 at = box.DesignToOutput({40.0f + (i % 2) * 520, 40.0f + (i / 2) * 72.0f});
-            bareTexts.push_back({t, {at.x, at.y, static_cast<float>(s->w), static_cast<float>(s->h)}, 0});
-            SDL_FreeSurface(s);
+            if (!bare->AddText(font, static_cast<int>(32 * box.scale), texts[i], {at.x, at.y})) return false;
         }
         return true;
     }
 
-    void BareFrame() {
-        SDL_Renderer* sdl = window->sdlRenderer();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (auto& s : bareSprites)
-            SDL_RenderCopyExF(sdl, s.texture, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
-        for (auto& t : bareTexts) SDL_RenderCopyF(sdl, t.texture, nullptr, &t.dst);
-        SDL_RenderPresent(sdl);
-    }
+    void BareFrame() { bare->Frame(); }
     void OurFrame() { engine->Step(); }
 
     ~Scene() {
-        for (auto& t : bareTexts) SDL_DestroyTexture(t.texture);
-        if (font) TTF_CloseFont(font);
+        bare.reset();  // its texts live on the window's renderer
         engine.reset();
     }
 };

@@ -191,17 +191,23 @@ void Renderer::Draw() {
     letterbox_ = Letterbox::Fit(static_cast<float>(ow), static_cast<float>(oh));
 
     SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
     Camera* camera = Camera::main();
     SDL_Rect canvas{static_cast<int>(std::lround(letterbox_.offsetX)),
                     static_cast<int>(std::lround(letterbox_.offsetY)),
                     static_cast<int>(std::lround(kDesignWidth * letterbox_.scale)),
                     static_cast<int>(std::lround(kDesignHeight * letterbox_.scale))};
     SDL_Color bg = ToSdl(camera ? camera->backgroundColor : Color{0.18f, 0.22f, 0.30f, 1});
-    SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(target_, &canvas);
-    SDL_RenderSetClipRect(target_, &canvas);
+    if (canvas.x <= 0 && canvas.y <= 0 && canvas.w >= ow && canvas.h >= oh) {
+        // No bars: one clear in the background colour fills the canvas.
+        SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(target_);
+    } else {
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+        SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(target_, &canvas);
+        SDL_RenderSetClipRect(target_, &canvas);
+    }
 
     if (camera) DrawWorld(camera);
     for (size_t i = 0; i < painters_.size(); ++i)
