@@ -48,6 +48,8 @@ void TextCache::Clear() {
 }
 
 void TextCache::Trim(uint64_t frame, uint64_t keepFrames) {
+    if (frame < lastTrim_ + keepFrames / 4 && frame >= lastTrim_) return;
+    lastTrim_ = frame;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed + keepFrames < frame) {
             if (it->second.r.texture) SDL_DestroyTexture(it->second.r.texture);

@@ -37,7 +37,8 @@ class TextCache {
     // The white text texture; null texture for empty text or when the font is missing.
     Rendered Get(std::string_view text, const TextStyle& style, float pixelSize, int wrapPixels, int outline,
                  uint64_t frame);
-    // Drops texts unused since before `frame - keepFrames`.
+    // Drops texts unused since before `frame - keepFrames`. Called every frame, it looks through the
+    // cache only every keepFrames / 4 frames, so a text may outlive its time by that much.
     void Trim(uint64_t frame, uint64_t keepFrames = 120);
     void Clear();
     // The font file used for a style's font (the DejaVu fallback included); empty when none exists.
@@ -73,6 +74,7 @@ class TextCache {
     Key scratch_;
     std::unordered_map<Key, Entry, KeyHash> texts_;
     std::unordered_map<Key, Vec2, KeyHash> measures_;
+    uint64_t lastTrim_ = 0;
 };
 
 }  // namespace wf

@@ -18,9 +18,11 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
-    for (auto& [key, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [name, sizes] : textures_)
+        for (auto& [bucket, t] : sizes)
+            if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    count_ = 0;
     lastSprite_.clear();
     lastBucket_ = -1;
 }
@@ -43,9 +45,12 @@ TextureCache::Texture TextureCache::Get(std::string_view sprite, float pixelWidt
         bucket = Bucket(side);
     }
     if (bucket == lastBucket_ && sprite == lastSprite_) return last_;
-    auto key = std::make_pair(std::string(sprite), bucket);
-    auto it = textures_.find(key);
-    if (it == textures_.end()) {
+    auto named = textures_.find(sprite);
+    if (named == textures_.end())
+        named = textures_.emplace(std::string(sprite), std::vector<std::pair<int, Texture>>{}).first;
+    auto it =
+        std::find_if(named->second.begin(), named->second.end(), [&](auto& e) { return e.first == bucket; });
+    if (it == named->second.end()) {
         Texture t;
         SDL_Surface* surface = nullptr;
         if (info->format == SpriteFiles::Format::Png) {
@@ -67,9 +72,11 @@ TextureCache::Texture TextureCache::Get(std::string_view sprite, float pixelWidt
             SDL_FreeSurface(surface);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         }
-        it = textures_.emplace(std::move(key), t).first;
+        named->second.emplace_back(bucket, t);
+        ++count_;
+        it = named->second.end() - 1;
     }
-    lastSprite_ = std::string(sprite);
+    lastSprite_.assign(sprite);
     lastBucket_ = bucket;
     last_ = it->second;
     return it->second;

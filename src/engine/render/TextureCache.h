@@ -4,9 +4,12 @@
 // not make a texture per frame; PNGs are loaded once at their own size.
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,13 +33,21 @@ class TextureCache {
     Texture Get(std::string_view sprite, float pixelWidth, float pixelHeight);
     // Drops every texture.
     void Clear();
-    size_t size() const { return textures_.size(); }
+    size_t size() const { return count_; }
     // The bucketed pixel size for a wanted size (exposed for tests).
     static int Bucket(float pixels);
 
   private:
     SDL_Renderer* renderer_;
-    std::map<std::pair<std::string, int>, Texture, std::less<>> textures_;
+    // Looked up by the caller's string view every time a picture is drawn, so without making a key.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Per picture, its textures by size bucket (a few at most).
+    std::unordered_map<std::string, std::vector<std::pair<int, Texture>>, NameHash, std::equal_to<>>
+        textures_;
+    size_t count_ = 0;
     // Last lookup, which is the common case in a batch of equal sprites.
     std::string lastSprite_;
     int lastBucket_ = -1;

@@ -51,6 +51,19 @@ void RectTransform::Awake() {
     ApplyLayout();
 }
 
+void RectTransform::OnEnable() {
+    ApplyLayoutTree(gameObject(), false);
+}
+
+void RectTransform::ApplyLayoutTree(GameObject& g, bool activeOnly) {
+    if (auto* rt = g.GetComponent<RectTransform>()) rt->ApplyLayout();
+    // Children by index: layout changes no hierarchy, and a copied child list per object was most
+    // of the pass's allocations.
+    for (size_t i = 0; i < g.ChildCount(); ++i)
+        if (GameObject* child = g.ChildAt(i); !activeOnly || child->activeInHierarchy())
+            ApplyLayoutTree(*child, activeOnly);
+}
+
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
     return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;

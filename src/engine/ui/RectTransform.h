@@ -15,6 +15,7 @@
 namespace wf {
 
 class Canvas;
+class GameObject;
 
 class RectTransform : public Component {
   public:
@@ -53,6 +54,9 @@ class RectTransform : public Component {
 
     // Writes the Transform's local position from the layout (after the parent's size changed).
     void ApplyLayout();
+    // ApplyLayout on every rectangle of the object and below it, parents before children; with
+    // activeOnly, inactive objects and what is under them are passed over.
+    static void ApplyLayoutTree(GameObject& root, bool activeOnly);
 
     // Engine side: while the interface lays itself out or draws (UiSystem), only the layout moves
     // rectangles, so sizes and root canvases are worked out once per pass instead of once per
@@ -70,6 +74,9 @@ class RectTransform : public Component {
     static void ForgetPass();
 
     void Awake() override;
+    // The layout pass skips inactive objects, so one that comes back lays out itself and everything
+    // below it, active or not, before its scripts' OnEnable and its children look at their places.
+    void OnEnable() override;
 
   private:
     Vec2 AnchorReference() const;

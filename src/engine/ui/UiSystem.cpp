@@ -156,19 +156,11 @@ Vec2 UiSystem::CanvasToScreen(const Canvas& canvas, Vec2 c) const {
     return {v.offset.x + c.x * v.scale, v.offset.y + (v.canvasSize.y - c.y) * v.scale};
 }
 
-namespace {
-// Children by index: the layout and drawing passes change no hierarchy, and a copied child list per
-// object was most of their allocations.
-void LayoutTree(GameObject& g) {
-    if (auto* rt = g.GetComponent<RectTransform>()) rt->ApplyLayout();
-    for (size_t i = 0; i < g.ChildCount(); ++i) LayoutTree(*g.ChildAt(i));
-}
-}  // namespace
-
 void UiSystem::LayoutAll() {
     RectTransform::PassScope pass;
     CollectCanvases(passCanvases_);
-    for (Canvas* c : passCanvases_) LayoutTree(c->gameObject());
+    // Inactive objects are laid out when they come back (RectTransform::OnEnable).
+    for (Canvas* c : passCanvases_) RectTransform::ApplyLayoutTree(c->gameObject(), true);
 }
 
 void UiSystem::DrawObject(GameObject& g, float alpha) {
@@ -192,6 +184,7 @@ void UiSystem::DrawObject(GameObject& g, float alpha) {
             painter_->PushClip(rt->CanvasRect());
             clipped = true;
         }
+    // Children by index: drawing changes no hierarchy.
     for (size_t i = 0; i < g.ChildCount(); ++i) DrawObject(*g.ChildAt(i), alpha);
     if (clipped) painter_->PopClip();
 }
