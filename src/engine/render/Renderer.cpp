@@ -337,17 +337,23 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
             if (st.valign == TextVAlign::Bottom) y += dst.h - r.height + 2 * grow;
             return SDL_FRect{x - grow, y - grow, static_cast<float>(r.width), static_cast<float>(r.height)};
         };
+        auto add = [&](const TextCache::Rendered& r, float grow, SDL_Color c) {
+            batch_->AddRect(r.texture, place(r, grow), r.u0, r.v0, r.u1, r.v1, c);
+        };
         if (outline > 0) {
-            TextCache::Rendered o = texts_->Get(item.str, st, size * L.scale, wrap, outline, frame_);
-            if (o.texture) {
+            // Both parts share a texture, so they go out together.
+            TextCache::Outlined o = texts_->GetOutlined(item.str, st, size * L.scale, wrap, outline, frame_);
+            if (o.fill.texture) {
                 SDL_Color oc = ToSdl(st.outlineColor);
                 oc.a = static_cast<Uint8>(oc.a * col.a / 255);
-                batch_->AddRect(o.texture, place(o, static_cast<float>(outline)), 0, 0, 1, 1, oc);
+                add(o.outline, static_cast<float>(outline), oc);
+                add(o.fill, 0, col);
+                return;
             }
         }
         TextCache::Rendered r = texts_->Get(item.str, st, size * L.scale, wrap, 0, frame_);
         if (!r.texture) return;
-        batch_->AddRect(r.texture, place(r, 0), 0, 0, 1, 1, col);
+        add(r, 0, col);
         return;
     }
 
@@ -401,7 +407,8 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
     for (int row = 0; row < 3; ++row)
         for (int colI = 0; colI < 3; ++colI) {
             const float x0 = std::lround(sxs[colI]), y0 = std::lround(sys[row]);
-            const float sw = std::lround(sxs[colI + 1] - sxs[colI]), sh = std::lround(sys[row + 1] - sys[row]);
+            const float sw = std::lround(sxs[colI + 1] - sxs[colI]),
+                        sh = std::lround(sys[row + 1] - sys[row]);
             SDL_FRect d{dxs[colI], dys[row], dxs[colI + 1] - dxs[colI], dys[row + 1] - dys[row]};
             if (sw <= 0 || sh <= 0 || d.w <= 0 || d.h <= 0) continue;
             batch_->AddRect(tex.texture, d, x0 / tw, y0 / th, (x0 + sw) / tw, (y0 + sh) / th, col);

@@ -169,7 +169,19 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style, float pix
 
 TextCache::Rendered TextCache::Get(std::string_view text, const TextStyle& style, float pixelSize,
                                    int wrapPixels, int outline, uint64_t frame) {
-    if (text.empty() || !renderer_) return {};
+    return Find(text, style, pixelSize, wrapPixels, outline, frame).r;
+}
+
+TextCache::Outlined TextCache::GetOutlined(std::string_view text, const TextStyle& style, float pixelSize,
+                                           int wrapPixels, int outline, uint64_t frame) {
+    const Entry& e = Find(text, style, pixelSize, wrapPixels, std::max(outline, 1), frame);
+    return {e.r, e.fill};
+}
+
+const TextCache::Entry& TextCache::Find(std::string_view text, const TextStyle& style, float pixelSize,
+                                        int wrapPixels, int outline, uint64_t frame) {
+    static const Entry none;
+    if (text.empty() || !renderer_) return none;
     int font = FontId(style.font, style.bold);
     int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
     const int align = WrapAlign(style.align);
@@ -177,24 +189,66 @@ TextCache::Rendered TextCache::Get(std::string_view text, const TextStyle& style
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.lastUsed = frame;
-        return it->second.r;
+        return it->second;
     }
     Entry e;
-    e.lastUsed = frame;
-    if (TTF_Font* f = Font(font, px, outline)) {
-        TTF_SetFontWrappedAlign(f, align);
-        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                           static_cast<Uint32>(std::max(wrapPixels, 0)));
-        if (surf) {
-            e.r.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-            e.r.width = surf->w;
-            e.r.height = surf->h;
-            SDL_FreeSurface(surf);
-            if (e.r.texture) SDL_SetTextureBlendMode(e.r.texture, SDL_BLENDMODE_BLEND);
-        }
+    if (outline > 0) {
+        e = MakeOutlined(font, px, outline, align, wrapPixels, key.text);
+    } else if (SDL_Surface* surf = Render(font, px, 0, align, wrapPixels, key.text)) {
+        e.r.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+        e.r.width = surf->w;
+        e.r.height = surf->h;
+        SDL_FreeSurface(surf);
+        if (e.r.texture) SDL_SetTextureBlendMode(e.r.texture, SDL_BLENDMODE_BLEND);
     }
-    texts_.emplace(key, e);
-    return e.r;
+    e.lastUsed = frame;
+    return texts_.emplace(key, e).first->second;
+}
+
+SDL_Surface* TextCache::Render(int font, int px, int outline, int align, int wrapPixels,
+                               const std::string& text) {
+    TTF_Font* f = Font(font, px, outline);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align);
+    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                          static_cast<Uint32>(std::max(wrapPixels, 0)));
+}
+
+TextCache::Entry TextCache::MakeOutlined(int font, int px, int outline, int align, int wrapPixels,
+                                         const std::string& text) {
+    Entry e;
+    SDL_Surface* o = Render(font, px, outline, align, wrapPixels, text);
+    SDL_Surface* f = Render(font, px, 0, align, wrapPixels, text);
+    // A gap of clear pixels keeps the filtering of one part off the other.
+    constexpr int kGap = 2;
+    SDL_Surface* both = o && f ? SDL_CreateRGBSurfaceWithFormat(0, std::max(o->w, f->w), o->h + kGap + f->h,
+                                                                32, SDL_PIXELFORMAT_ARGB8888)
+                               : nullptr;
+    if (both) {
+        SDL_FillRect(both, nullptr, 0);
+        SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(f, SDL_BLENDMODE_NONE);
+        SDL_Rect at{0, 0, o->w, o->h};
+        SDL_BlitSurface(o, nullptr, both, &at);
+        at = {0, o->h + kGap, f->w, f->h};
+        SDL_BlitSurface(f, nullptr, both, &at);
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, both)) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            const float tw = static_cast<float>(both->w), th = static_cast<float>(both->h);
+            e.r = {t, o->w, o->h, 0, 0, static_cast<float>(o->w) / tw, static_cast<float>(o->h) / th};
+            e.fill = {t,
+                      f->w,
+                      f->h,
+                      0,
+                      static_cast<float>(o->h + kGap) / th,
+                      static_cast<float>(f->w) / tw,
+                      static_cast<float>(o->h + kGap + f->h) / th};
+        }
+        SDL_FreeSurface(both);
+    }
+    if (o) SDL_FreeSurface(o);
+    if (f) SDL_FreeSurface(f);
+    return e;
 }
 
 }  // namespace wf

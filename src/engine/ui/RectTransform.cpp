@@ -56,12 +56,18 @@ void RectTransform::OnEnable() {
 }
 
 void RectTransform::ApplyLayoutTree(GameObject& g, bool activeOnly) {
-    if (auto* rt = g.GetComponent<RectTransform>()) rt->ApplyLayout();
+    LayOutTree(g, activeOnly, false);
+}
+
+void RectTransform::LayOutTree(GameObject& g, bool activeOnly, bool belowCanvas) {
+    // Nothing below a canvas is a root canvas, so there the question is left out.
+    if (auto* rt = g.GetComponent<RectTransform>()) belowCanvas ? rt->PlaceByLayout() : rt->ApplyLayout();
+    belowCanvas = belowCanvas || g.GetComponent<Canvas>();
     // Children by index: layout changes no hierarchy, and a copied child list per object was most
     // of the pass's allocations.
     for (size_t i = 0; i < g.ChildCount(); ++i)
         if (GameObject* child = g.ChildAt(i); !activeOnly || child->activeInHierarchy())
-            ApplyLayoutTree(*child, activeOnly);
+            LayOutTree(*child, activeOnly, belowCanvas);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -128,6 +134,10 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::ApplyLayout() {
     if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+    PlaceByLayout();
+}
+
+void RectTransform::PlaceByLayout() {
     AdoptMovedTransform();
     Vec2 ref = AnchorReference();
     Vec2 target = ref + anchoredPosition_;

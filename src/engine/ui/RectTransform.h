@@ -79,6 +79,9 @@ class RectTransform : public Component {
     void OnEnable() override;
 
   private:
+    // ApplyLayout for a rectangle known not to be a root canvas.
+    void PlaceByLayout();
+    static void LayOutTree(GameObject& g, bool activeOnly, bool belowCanvas);
     Vec2 AnchorReference() const;
     void AdoptMovedTransform() const;
 

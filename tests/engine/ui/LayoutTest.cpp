@@ -62,6 +62,22 @@ TEST_F(Layout, MovingTheTransformMovesTheAnchoredPosition) {
     ExpectRect(box->CanvasRect(), 10, 10, 100, 100);
 }
 
+// The layout pass passes over hidden elements: one shown again must be in place at once, and so
+// must what is under it, before any pass has run.
+TEST_F(Layout, AHiddenElementIsInPlaceTheMomentItIsShownAgain) {
+    auto* popup = Element("Popup", canvasObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    auto* corner = Element("Corner", &popup->gameObject(), {1, 1}, {1, 1}, {1, 1}, {100, 100});
+    auto* badge = Element("Badge", &corner->gameObject(), {0, 0}, {0, 0}, {0, 0}, {20, 20}, {5, 5});
+    ui->SetScreenSize({1080, 1920});
+    ui->LayoutAll();
+    popup->gameObject().SetActive(false);
+    ui->SetScreenSize({540, 1200});  // the canvas grows to 2400 high while the popup is away
+    ui->LayoutAll();
+    popup->gameObject().SetActive(true);
+    ExpectRect(corner->CanvasRect(), 980, 2300, 100, 100);
+    ExpectRect(badge->CanvasRect(), 985, 2305, 20, 20);
+}
+
 TEST_F(Layout, ScaledAndGroupedElementsHitWhereTheyAre) {
     auto* panel = Box("Panel", canvasObject, {540, 960}, {400, 400});
     panel->transform().SetLocalScale({0.5f, 0.5f, 1});
