@@ -44,9 +44,23 @@ bool Overlap(const UiRect& a, const UiRect& b) {
     return both.width > 0 && both.height > 0;
 }
 
+// The template built inside a full-screen canvas, as the game's scenes hold the level's interface and
+// the map's rows (a screen brings its own canvas and fills this one).
+GameObject* InstantiateOnScreen(const std::string& path) {
+    const nlohmann::json tree = {
+        {"name", "Screen"},
+        {"components", {{{"type", "Canvas"}},
+                        {{"type", "CanvasScaler"}, {"referenceResolution", {1080, 1920}}, {"matchWidthOrHeight", 0.5}},
+                        {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
+        {"children", {{{"template", path}}}}};
+    GameObject* screen = TemplateLibrary::Current().InstantiateTree(tree, path);
+    return screen ? &screen->transform().GetChild(0)->gameObject() : nullptr;
+}
+
 // Every button a player taps, on every screen and in the level's interface, takes taps on at least
-// 120 × 120 design pixels (the developer's hidden and debug controls aside), and a popup's close
-// button keeps clear of its title ribbon.
+// 120 × 120 design pixels and keeps inside the 48 px side margins (the developer's hidden and debug
+// controls aside); the buttons beside a popup's title ribbon keep clear of it, and its close button
+// keeps clear of the other buttons.
 TEST_F(ScreenTemplates, ButtonsAreBigEnoughToTapAndCloseButtonsClearTheirRibbon) {
     std::vector<std::string> paths = {"Prefabs/Gameplay/HudGamePlay"};
     for (auto& e : fs::directory_iterator(fs::path(WF_ASSETS_DIR) / "Prefabs" / "Screens"))
@@ -54,7 +68,7 @@ TEST_F(ScreenTemplates, ButtonsAreBigEnoughToTapAndCloseButtonsClearTheirRibbon)
     int buttons = 0;
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        GameObject* g = TemplateLibrary::Current().Instantiate(path);
+        GameObject* g = InstantiateOnScreen(path);
         ASSERT_NE(g, nullptr);
         for (Button* b : g->GetComponentsInChildren<Button>(true)) {
             const std::string name = PathIn(b->gameObject(), *g);
@@ -67,12 +81,18 @@ TEST_F(ScreenTemplates, ButtonsAreBigEnoughToTapAndCloseButtonsClearTheirRibbon)
             const UiRect touch = TouchArea::CanvasRectOf(*b->GetComponent<RectTransform>());
             EXPECT_GE(touch.width, 120) << name;
             EXPECT_GE(touch.height, 120) << name;
-            if (b->gameObject().name() != "CloseButton") continue;
+            const UiRect picture = b->GetComponent<RectTransform>()->CanvasRect();
+            for (const UiRect& r : {touch, picture}) {
+                EXPECT_GE(r.x, 48) << name;
+                EXPECT_LE(r.xMax(), 1080 - 48) << name;
+            }
+            const bool close = b->gameObject().name() == "CloseButton";
             for (Transform* t : b->transform().parent()->children()) {
-                if (t->gameObject().name() != "Ribbon") continue;
-                EXPECT_FALSE(Overlap(b->GetComponent<RectTransform>()->CanvasRect(),
-                                     t->gameObject().GetComponent<RectTransform>()->CanvasRect()))
-                    << name;
+                const GameObject& other = t->gameObject();
+                if (&other == &b->gameObject()) continue;
+                if (other.name() != "Ribbon" && !(close && other.GetComponent<Button>())) continue;
+                EXPECT_FALSE(Overlap(picture, other.GetComponent<RectTransform>()->CanvasRect()))
+                    << name << " and " << other.name();
             }
         }
     }
