@@ -1,23 +1,24 @@
-// What analytics cost the frames: a shipped sub-level drawn in a window for 100 frames (run under
-// xvfb-run without a display; headless, where a frame of it at rest costs a few microseconds,
-// when no window opens), bare and with 100 events raised every frame, delivered to the local event log (a file) and to a local
-// collector (an HTTP server on a loopback port), measured in the same run, round after round,
-// the two kinds taking turns. "frame_ratio" is the main thread's CPU time with events over the
-// same without (the frames' cost); "process_ratio" adds the delivery and collector threads.
+// What analytics cost the frames: a shipped sub-level drawn in a window (run under xvfb-run
+// without a display), in blocks of 100 frames, bare and with 100 events raised every frame,
+// delivered to the local event log (a file) and to a local collector (an HTTP server on a
+// loopback port). One scene, one run: the two kinds of block take turns (bare first in one round,
+// events first in the next), so drift of a shared machine touches both alike. "frame_ratio" is the
+// main thread's CPU time with events over the same without (the frames' cost); "process_ratio"
+// is the whole process's (the delivery and collector threads, the in-process collector server
+// and the renderer's threads). A block with events ends when the log holds its events and the
+// collector has posted them, so its figures carry all their work. "calls" is the main thread's
+// time inside the analytics calls themselves; the rest of the difference is what the other
+// threads' work costs the frames.
 //
 //   xvfb-run -a build/release/bench/bench_events
 //
 // The log lines of the events are off, as in a release game (the debug switch is off there).
-//
-// Measured on build/ci (-O3) under xvfb-run, 25 Dec 2026, a shared machine: a drawn frame costs
-// the main thread about 0.55-0.7 ms; with the events frame_ratio came out 1.10-1.12 and
-// process_ratio 1.08-1.11 (headless, where the frames cost about 2 µs, the same events cost each
-// about 0.3 µs of the main thread and 6.5 µs in all).
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -75,59 +76,75 @@ struct Collector {
     }
 };
 
-struct Totals {
-    std::vector<double> frame, process;
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The scene and the delivery, made once.
+struct Scene {
+    Collector collector;
+    wf::EventCollector* post = nullptr;
+    std::unique_ptr<wf::Engine> engine;
+    bool ok = false;
+
+    Scene() {
+        wf::Log::SetEnabled(false);
+        const fs::path dir = fs::temp_directory_path() / "wf-bench-events";
+        fs::remove_all(dir);
+        std::vector<std::unique_ptr<wf::EventSink>> sinks;
+        sinks.push_back(std::make_unique<wf::EventLogFile>(dir / wf::EventLogFile::kFileName));
+        auto c = std::make_unique<wf::EventCollector>("http://127.0.0.1:" + std::to_string(collector.port) + "/collect");
+        c->SetConsent(wf::EventCollector::Consent::Allowed);
+        post = c.get();
+        sinks.push_back(std::move(c));
+        wf::EventDelivery::ReplaceGlobal(std::make_unique<wf::EventDelivery>(std::move(sinks), post));
+
+        wf::EngineOptions options;
+        options.headless = false;
+        options.seed = 7;
+        engine = std::make_unique<wf::Engine>(options);
+        wf::WindowOptions wo;
+        wo.vsync = false;
+        wo.height = 960;
+        if (!wf::Window::Open(*engine, wo)) return;
+        wf::RegisterEngineTypes();
+        wf::RegisterPuzzleTypes();
+        wf::RegisterLevelTypes();
+        auto* cam = wf::GameObject::Create("Main Camera")->AddComponent<wf::Camera>();
+        cam->gameObject().SetTag("MainCamera");
+        cam->orthographicSize = 8;
+        wf::GameObject* map = wf::TemplateLibrary::Current().Instantiate("Prefabs/Maps/map demo");
+        auto* controller = map ? map->GetComponent<wf::PuzzleController>() : nullptr;
+        auto text = wf::Resources::ReadFile(wf::Resources::Root() / "MapConfig" / "Level22s0.drawio");
+        if (!controller || !text) return;
+        map->SetActive(false);
+        controller->mapTextAsset = *text;
+        controller->mapId = "Level22s0";
+        controller->Build(&map->transform());
+        map->SetActive(true);
+        ok = true;
+    }
+    ~Scene() {
+        engine.reset();
+        wf::EventDelivery::ReplaceGlobal(nullptr);
+    }
 };
-Totals bare, withEvents;
 
-void Frames(benchmark::State& state, bool events) {
-    wf::Log::SetEnabled(false);
-    static Collector collector;
-    const fs::path dir = fs::temp_directory_path() / "wf-bench-events";
-    fs::remove_all(dir);
-    std::vector<std::unique_ptr<wf::EventSink>> sinks;
-    sinks.push_back(std::make_unique<wf::EventLogFile>(dir / wf::EventLogFile::kFileName));
-    auto post = std::make_unique<wf::EventCollector>("http://127.0.0.1:" + std::to_string(collector.port) + "/collect");
-    post->SetConsent(wf::EventCollector::Consent::Allowed);
-    wf::EventCollector* c = post.get();
-    sinks.push_back(std::move(post));
-    wf::EventDelivery::ReplaceGlobal(std::make_unique<wf::EventDelivery>(std::move(sinks), c));
+struct Block {
+    double frame = 0, process = 0, calls = 0;
+};
 
-    wf::EngineOptions options;
-    options.headless = false;
-    options.seed = 7;
-    auto owned = std::make_unique<wf::Engine>(options);
-    wf::Engine& engine = *owned;
-    wf::WindowOptions wo;
-    wo.vsync = false;
-    wo.height = 960;
-    if (!wf::Window::Open(engine, wo)) {
-        state.SkipWithError("no window (run under xvfb-run)");
-        return;
-    }
-    static const bool registered = (wf::RegisterEngineTypes(), wf::RegisterPuzzleTypes(), wf::RegisterLevelTypes(), true);
-    (void)registered;
-    auto* cam = wf::GameObject::Create("Main Camera")->AddComponent<wf::Camera>();
-    cam->gameObject().SetTag("MainCamera");
-    cam->orthographicSize = 8;
-    wf::GameObject* map = wf::TemplateLibrary::Current().Instantiate("Prefabs/Maps/map demo");
-    auto* controller = map ? map->GetComponent<wf::PuzzleController>() : nullptr;
-    auto text = wf::Resources::ReadFile(wf::Resources::Root() / "MapConfig" / "Level22s0.drawio");
-    if (!controller || !text) {
-        state.SkipWithError("the sub-level could not be made");
-        return;
-    }
-    map->SetActive(false);
-    controller->mapTextAsset = *text;
-    controller->mapId = "Level22s0";
-    controller->Build(&map->transform());
-    map->SetActive(true);
-    int level = 0;
-    for (auto _ : state) {
-        const double frame0 = Seconds(CLOCK_THREAD_CPUTIME_ID), process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-        for (int f = 0; f < kFrames; ++f) {
-            engine.Step();
-            if (!events) continue;
+// 100 frames, with or without the events, and their figures.
+Block Frames(Scene& scene, bool events, int& level) {
+    Block b;
+    const double frame0 = Seconds(CLOCK_THREAD_CPUTIME_ID), process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int f = 0; f < kFrames; ++f) {
+        scene.engine->Step();
+        // The same clock reads in both kinds of block, so they cost both alike.
+        const double calls0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        if (events) {
             for (int e = 0; e < kEventsPerFrame; e += 2) {
                 // The two families the game raises most: level moments and place moments.
                 wf::AnalyticService::Instance()->LogEvent(wf::Str("level_", level % 90 + 1, "_", e % 3, "_win"), nullptr,
@@ -136,43 +153,61 @@ void Frames(benchmark::State& state, bool events) {
             }
             ++level;
         }
-        // What the frames left behind is delivered before the clocks stop, so the process figure
-        // carries it.
-        wf::EventDelivery::Global().Flush();
-        const double frame = Seconds(CLOCK_THREAD_CPUTIME_ID) - frame0;
-        const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
-        state.SetIterationTime(frame);
-        (events ? withEvents : bare).frame.push_back(frame);
-        (events ? withEvents : bare).process.push_back(process);
+        b.calls += Seconds(CLOCK_THREAD_CPUTIME_ID) - calls0;
     }
-    state.counters["events"] = events ? kFrames * kEventsPerFrame : 0;
-    wf::EventDelivery::ReplaceGlobal(nullptr);
+    // What the frames left behind is written and posted before the clocks stop, so the figures
+    // carry it (the waits sleep: they cost no CPU).
+    wf::EventDelivery::Global().Flush();
+    while (scene.post->Queued() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    b.frame = Seconds(CLOCK_THREAD_CPUTIME_ID) - frame0;
+    b.process = Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    return b;
 }
 
-void BareFrames(benchmark::State& state) { Frames(state, false); }
-void FramesWithEvents(benchmark::State& state) { Frames(state, true); }
+constexpr int kWarmUpBlocks = 4;
+std::vector<Block> bare, withEvents;
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+void BareAndWithEventsTakingTurns(benchmark::State& state) {
+    Scene scene;
+    if (!scene.ok) {
+        state.SkipWithError("no window or no sub-level (run under xvfb-run)");
+        return;
+    }
+    int level = 0, round = 0;
+    for (int i = 0; i < kWarmUpBlocks; ++i) Frames(scene, i % 2 == 1, level);
+    for (auto _ : state) {
+        const bool eventsFirst = round++ % 2 == 1;
+        const Block first = Frames(scene, eventsFirst, level);
+        const Block second = Frames(scene, !eventsFirst, level);
+        bare.push_back(eventsFirst ? second : first);
+        withEvents.push_back(eventsFirst ? first : second);
+        state.SetIterationTime(first.frame + second.frame);
+    }
+    state.counters["events"] = static_cast<double>(withEvents.size()) * kFrames * kEventsPerFrame;
+}
+
+std::vector<double> Of(const std::vector<Block>& blocks, double Block::*figure) {
+    std::vector<double> out;
+    for (const Block& b : blocks) out.push_back(b.*figure);
+    return out;
 }
 
 }  // namespace
 
-// Bare and with events take turns, so drift of the machine touches both alike.
-BENCHMARK(BareFrames)->UseManualTime()->Iterations(20)->Repetitions(5);
-BENCHMARK(FramesWithEvents)->UseManualTime()->Iterations(20)->Repetitions(5);
+BENCHMARK(BareAndWithEventsTakingTurns)->UseManualTime()->Iterations(60);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double frameRatio = Median(withEvents.frame) / Median(bare.frame);
-    const double processRatio = Median(withEvents.process) / Median(bare.process);
-    std::printf("100 frames: bare %.3f ms, with %d events %.3f ms of main-thread CPU: frame_ratio %.4f\n",
-                Median(bare.frame) * 1e3, kFrames * kEventsPerFrame, Median(withEvents.frame) * 1e3, frameRatio);
-    std::printf("process CPU (delivery and collector threads included): %.3f ms vs %.3f ms: process_ratio %.4f\n",
-                Median(bare.process) * 1e3, Median(withEvents.process) * 1e3, processRatio);
+    if (bare.empty()) return 1;
+    const double bareFrame = Median(Of(bare, &Block::frame)), eventFrame = Median(Of(withEvents, &Block::frame));
+    const double bareProcess = Median(Of(bare, &Block::process)), eventProcess = Median(Of(withEvents, &Block::process));
+    const double calls = Median(Of(withEvents, &Block::calls)) - Median(Of(bare, &Block::calls));
+    std::printf("%zu rounds of 100 frames, medians: bare %.3f ms, with %d events %.3f ms of main-thread CPU: frame_ratio %.4f\n",
+                bare.size(), bareFrame * 1e3, kFrames * kEventsPerFrame, eventFrame * 1e3, eventFrame / bareFrame);
+    std::printf("  of which in the calls: %.3f ms (%.0f ns a call)\n", calls * 1e3, calls * 1e9 / (kFrames * kEventsPerFrame));
+    std::printf("process CPU (delivery, collector and renderer threads included): %.3f ms vs %.3f ms: process_ratio %.4f\n",
+                bareProcess * 1e3, eventProcess * 1e3, eventProcess / bareProcess);
     return 0;
 }

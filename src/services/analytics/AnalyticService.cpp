@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "framework/storage/PlayerPrefsHelper.h"
 #include "player/DateTimeText.h"
 #include "services/analytics/AppsFlyerService.h"
@@ -20,34 +19,53 @@ std::string AnalyticService::AppAnalyticsName(std::string_view name) {
     return out;
 }
 
-void AnalyticService::LogEvent(std::string_view customEventName, const EventData* eventData, ANALYTIC_MODULE type) {
+void AnalyticService::LookOnceAFrame() {
     // The settings popup only stores the switch: a change takes effect from the next frame's
-    // events (read once a frame, not once an event).
-    if (EventCollector* collector = EventDelivery::Global().collector(); collector && Time::frameCount() != switchFrame_) {
-        switchFrame_ = Time::frameCount();
-        const EventCollector::Consent consent = collector->consent();
-        if (consent != EventCollector::Consent::Unknown &&
-            (consent == EventCollector::Consent::Allowed) != IsAnalyticsEnabled())
-            ReadAnalyticsSwitch();
+    // events. Both the switch and the log's state are read once a frame, not once an event
+    // (reading either takes a lock).
+    logOn_ = Log::Enabled();
+    EventCollector* collector = EventDelivery::Global().collector();
+    if (!collector) return;
+    const EventCollector::Consent consent = collector->consent();
+    if (consent != EventCollector::Consent::Unknown &&
+        (consent == EventCollector::Consent::Allowed) != IsAnalyticsEnabled())
+        ReadAnalyticsSwitch();
+}
+
+void AnalyticService::LogEvent(std::string_view customEventName, const EventData* eventData, ANALYTIC_MODULE type) {
+    EventCall call(customEventName, type);
+    if (eventData) call.SetParameters(*eventData);
+    Raise(std::move(call));
+}
+
+void AnalyticService::LogEvent(std::string_view customEventName, EventData&& eventData, ANALYTIC_MODULE type) {
+    EventCall call(customEventName, type);
+    call.SetParameters(std::move(eventData));
+    Raise(std::move(call));
+}
+
+void AnalyticService::Raise(EventCall&& call) {
+    EventDelivery& delivery = EventDelivery::Global();
+    if (delivery.NothingStaged()) LookOnceAFrame();
+    // The log lines stay here, so they come in order with the game's own: the debug lines and
+    // the warning of a parameter without a value (nothing is written while the log is off, as in
+    // a release game).
+    if (logOn_) {
+        const EventData* params = call.parameters();
+        const AnalyticRoute route = RouteOf(call.type());
+        std::vector<std::string> names;
+        call.Names(names);
+        for (const std::string& name : names) {
+            std::string line = Str("EventName: ", name, " | ");
+            if (params)
+                for (const auto& [key, value] : *params)
+                    line += Str("PARA NAME: ", key, " - PARA VALUE: ", EventValueText(value), " ||");
+            Log::Info(line);
+            if (params && route.app) FirebaseManager::WarnParametersWithoutValue(*params);
+            if (params && route.attribution) AppsFlyerService::LogDebugLine(name, *params);
+        }
     }
-    if (Log::Enabled()) {
-        std::string line = Str("EventName: ", customEventName, " | ");
-        if (eventData)
-            for (const auto& [key, value] : *eventData)
-                line += Str("PARA NAME: ", key, " - PARA VALUE: ", EventValueText(value), " ||");
-        Log::Info(line);
-    }
-    const AnalyticRoute route = RouteOf(type);
-    if (route.engine)
-        EventDelivery::Global().Deliver("Engine", std::string(customEventName), eventData ? *eventData : EventData{});
-    if (route.app) {
-        std::string appName = AppAnalyticsName(customEventName);
-        if (eventData)
-            FirebaseManager::Instance()->LogEvent(std::move(appName), *eventData);
-        else
-            FirebaseManager::Instance()->LogEvent(std::move(appName));
-    }
-    if (route.attribution) AppsFlyerService::Instance()->LogEvent(customEventName, eventData);
+    delivery.Deliver(std::move(call));
 }
 
 void AnalyticService::ReadAnalyticsSwitch() {

@@ -4,14 +4,15 @@
 // The player's analytics switch (the settings popup's preference GameConfig_EnableAnalytics, on by
 // default) decides whether events leave the machine; until ReadAnalyticsSwitch has run they are
 // held, not dropped, and from then on a change of the switch applies to the next event. The local
-// log is written either way. Main thread only.
+// log is written either way. Main thread only: a call is handed to the delivery thread as it was
+// given (EventCall), which builds, routes and writes its events.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "framework/core/Singleton.h"
 #include "services/analytics/ANALYTIC_MODULE.h"
+#include "services/analytics/EventCall.h"
 #include "services/analytics/EventData.h"
 #include "services/analytics/ImpressionData.h"
 
@@ -26,6 +27,10 @@ class AnalyticService : public Singleton<AnalyticService> {
     void LogEvent(std::string_view customEventName, const EventData& eventData, ANALYTIC_MODULE type) {
         LogEvent(customEventName, &eventData, type);
     }
+    // The parameters are moved along, not copied.
+    void LogEvent(std::string_view customEventName, EventData&& eventData, ANALYTIC_MODULE type);
+    // A call whose names its builder makes (FireEventManager's moments), or any call made ready.
+    void Raise(EventCall&& call);
     // One paid impression: attribution revenue report, "ad_impression", then the batched
     // "ad_impression_threshold" once a dollar has gathered or a new day has begun.
     void SendEvent(const ImpressionData& data);
@@ -47,7 +52,11 @@ class AnalyticService : public Singleton<AnalyticService> {
     static EventData ImpressionParameters(const ImpressionData& data, double value);
 
   private:
-    int64_t switchFrame_ = -1;  // the frame whose events last looked at the switch
+    // Once a frame (at the frame's first call): applies a change of the stored switch to the
+    // collector and looks whether the log is on.
+    void LookOnceAFrame();
+
+    bool logOn_ = true;  // the log, as the frame's first call found it
 };
 
 }  // namespace wf

@@ -15,7 +15,10 @@ struct AnalyticsEvent {
     EventData params;
 
     // One JSON object on one line: {"time": "...Z", "target": ..., "name": ..., "params": {...}}.
+    // Bytes that are not UTF-8 become U+FFFD, so a bad byte never stops a line.
     std::string ToJsonLine() const;
+    // The same, appended to out (the delivery thread reuses one buffer).
+    void AppendJsonLine(std::string& out) const;
 };
 
 }  // namespace wf

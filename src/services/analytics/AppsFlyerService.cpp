@@ -21,22 +21,27 @@ void AppsFlyerService::Init(std::string key, std::string appId, bool debug, bool
 }
 
 void AppsFlyerService::LogEvent(std::string_view eventName, const EventData* para) {
+    if (para && Log::Enabled()) LogDebugLine(eventName, *para);
+    EventCall call(eventName, ANALYTIC_MODULE::APPSFLYER);
+    if (para) call.SetParameters(*para);
+    EventDelivery::Global().Deliver(std::move(call));
+}
+
+void AppsFlyerService::LogDebugLine(std::string_view eventName, const EventData& para) {
+    std::string line = Str("AppsFlyer EventName: ", eventName, " | ");
+    for (const auto& [key, value] : para) line += Str("-Param: ", key, " -Value: ", EventValueText(value), " |");
+    Log::Info(line);
+}
+
+EventData AppsFlyerService::TextParameters(const EventData* para) {
     EventData texts;
-    if (para) {
-        std::string line;
-        const bool debugLine = Log::Enabled();
-        if (debugLine) line = Str("AppsFlyer EventName: ", eventName, " | ");
-        texts.reserve(para->size());
-        for (const auto& [key, value] : *para) {
-            std::string text = EventValueText(value);
-            if (debugLine) line += Str("-Param: ", key, " -Value: ", text, " |");
-            texts.emplace_back(key, std::move(text));
-        }
-        if (debugLine) Log::Info(line);
-    } else {
+    if (!para) {
         texts.emplace_back("test", std::string("test"));
+        return texts;
     }
-    EventDelivery::Global().Deliver("AppsFlyer", std::string(eventName), std::move(texts));
+    texts.reserve(para->size());
+    for (const auto& [key, value] : *para) texts.emplace_back(key, EventValueText(value));
+    return texts;
 }
 
 void AppsFlyerService::LogAdRevenue(const std::string& monetizationNetwork, const std::string& mediationNetwork,

@@ -20,6 +20,10 @@ class AppsFlyerService : public Singleton<AppsFlyerService> {
     void Init(std::string devKey, std::string appId, bool isDebug, bool getConversionData);
     // Each value as its text; without parameters the event carries "test" = "test".
     void LogEvent(std::string_view eventName, const EventData* para = nullptr);
+    // The parameters as the attribution service receives them (any thread).
+    static EventData TextParameters(const EventData* para);
+    // The debug line of an event with parameters.
+    static void LogDebugLine(std::string_view eventName, const EventData& para);
     // Attribution ad-revenue report (currency "USD"), with its extra parameters.
     void LogAdRevenue(const std::string& monetizationNetwork, const std::string& mediationNetwork,
                       double revenue, const EventData& extra);

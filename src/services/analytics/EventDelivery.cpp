@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Paths.h"
 #include "services/ServicesSettings.h"
 #include "services/analytics/EventLogFile.h"
@@ -29,31 +31,36 @@ std::unique_ptr<EventDelivery> FromSettings() {
 
 }  // namespace
 
-EventDelivery& EventDelivery::Global() {
+EventDelivery& EventDelivery::MakeGlobal() {
     auto& slot = GlobalSlot();
     if (!slot) {
         slot = FromSettings();
+        global_ = slot.get();
         // The last events of a run (a level's result just before quitting) still reach the log.
         static bool registered = false;
         if (!registered) {
             registered = true;
-            std::atexit([] { GlobalSlot().reset(); });
+            std::atexit([] { ReplaceGlobal(nullptr); });
         }
     }
     return *slot;
 }
 
 void EventDelivery::ReplaceGlobal(std::unique_ptr<EventDelivery> delivery) {
+    global_ = nullptr;  // while the old one delivers what it holds, nothing new reaches it
     GlobalSlot() = std::move(delivery);
+    global_ = GlobalSlot().get();
 }
 
 EventDelivery::EventDelivery(std::vector<std::unique_ptr<EventSink>> sinks, EventCollector* collector)
-    : sinks_(std::move(sinks)), collector_(collector) {
-    queue_.reserve(256);
+    : sinks_(std::move(sinks)), collector_(collector), mainThread_(std::this_thread::get_id()) {
+    staged_.reserve(kCapacity);
+    queue_.reserve(kCapacity);
     worker_ = std::thread([this] { Run(); });
 }
 
 EventDelivery::~EventDelivery() {
+    if (std::this_thread::get_id() == mainThread_) HandOver();
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -63,20 +70,48 @@ EventDelivery::~EventDelivery() {
     for (auto& sink : sinks_) sink->Stop();
 }
 
-void EventDelivery::Deliver(const char* target, std::string name, EventData params) {
-    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    bool full = false;
+void EventDelivery::Deliver(EventCall&& call) {
+    // The coarse wall clock (a few milliseconds fine) costs a sixth of the precise one, and the
+    // events of one frame are a burst anyway.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    call.timeMs = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    if (std::this_thread::get_id() != mainThread_) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(call));
+        return;
+    }
+    staged_.push_back(std::move(call));
+    if (staged_.size() >= kWakeBatch) {
+        HandOver();
+    } else if (!handOverPosted_) {
+        // At the next frame's start. The action finds whatever delivery is current by then.
+        handOverPosted_ = true;
+        MainThreadQueue::Global().Post([] {
+            if (global_) global_->HandOver();
+        });
+    }
+}
+
+void EventDelivery::HandOver() {
+    handOverPosted_ = false;
+    if (staged_.empty()) return;
+    bool wakeUp = false;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(AnalyticsEvent{now, target, std::move(name), std::move(params)});
-        full = queue_.size() == kWakeBatch;
+        if (queue_.empty()) {
+            queue_.swap(staged_);  // the delivery thread's emptied buffer comes back for the next calls
+        } else {
+            queue_.insert(queue_.end(), std::make_move_iterator(staged_.begin()), std::make_move_iterator(staged_.end()));
+            staged_.clear();
+        }
+        wakeUp = queue_.size() >= kWakeBatch;
     }
-    if (full) wake_.notify_one();
+    if (wakeUp) wake_.notify_one();
 }
 
 void EventDelivery::Flush() {
+    if (std::this_thread::get_id() == mainThread_) HandOver();
     std::unique_lock lock(mutex_);
     flushAsked_ = true;
     wake_.notify_one();
@@ -84,7 +119,11 @@ void EventDelivery::Flush() {
 }
 
 void EventDelivery::Run() {
-    std::vector<AnalyticsEvent> batch;
+    std::vector<EventCall> batch;
+    batch.reserve(kCapacity);  // swapped with the queue: the main thread always finds room made
+    std::vector<AnalyticsEvent> events;
+    std::vector<std::string> names;
+    std::string line;
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait_for(lock, std::chrono::milliseconds(kPeriodMs),
@@ -97,9 +136,14 @@ void EventDelivery::Run() {
         batch.swap(queue_);
         delivering_ = batch.size();
         lock.unlock();
-        for (const AnalyticsEvent& event : batch) {
-            const std::string line = event.ToJsonLine();
-            for (auto& sink : sinks_) sink->Write(event, line);
+        for (const EventCall& call : batch) {
+            call.Expand(events, names);
+            for (const AnalyticsEvent& event : events) {
+                line.clear();
+                event.AppendJsonLine(line);
+                for (auto& sink : sinks_) sink->Write(event, line);
+            }
+            events.clear();
         }
         for (auto& sink : sinks_) sink->Flush();
         batch.clear();

@@ -1,6 +1,9 @@
 #pragma once
-// Hands analytics events from the main thread to the sinks (the local log, the collector) on one
-// delivery thread, so raising an event costs the frame a queue append and nothing more. Built
+// Hands analytics calls from the main thread to the sinks (the local log, the collector) on one
+// delivery thread, so raising an event costs the frame a time stamp and a store into a buffer made
+// beforehand, which no other thread touches; the buffer is handed over once a frame (at the next
+// frame's start, through the main-thread queue) under a lock, and the delivery thread builds the
+// events and their JSON lines and writes them. Built
 // from the settings on first use: the log in the data folder, and a collector when its address is
 // set. The events still queued are delivered before the program ends.
 
@@ -10,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/EventCall.h"
 #include "services/analytics/EventCollector.h"
 #include "services/analytics/EventSink.h"
 
@@ -18,37 +21,56 @@ namespace wf {
 
 class EventDelivery {
   public:
-    // The delivery thread wakes when this many events wait, else on its own every kPeriodMs: the
-    // main thread never pays for a wake-up call.
-    static constexpr size_t kWakeBatch = 256;
+    // A frame that raises this many calls hands them over at once and wakes the delivery thread,
+    // which else wakes on its own every kPeriodMs: the main thread seldom pays for a wake-up call.
+    // The buffers the calls go through hold kCapacity each before one grows (then nothing is
+    // lost, the append only costs more).
+    static constexpr size_t kWakeBatch = 1024;
+    static constexpr size_t kCapacity = 2 * kWakeBatch;
     static constexpr int kPeriodMs = 20;
 
     // The program's delivery, made on first use from ServicesSettings and the data folder.
-    static EventDelivery& Global();
+    static EventDelivery& Global() { return global_ ? *global_ : MakeGlobal(); }
 
     explicit EventDelivery(std::vector<std::unique_ptr<EventSink>> sinks, EventCollector* collector = nullptr);
     ~EventDelivery();  // delivers what is queued, then stops the sinks
     EventDelivery(const EventDelivery&) = delete;
     EventDelivery& operator=(const EventDelivery&) = delete;
 
-    // Main thread: stamps the time and queues the event.
-    void Deliver(const char* target, std::string name, EventData params = {});
-    // Blocks until everything queued so far has reached the sinks (tests, shutdown).
+    // Main thread: stamps the time and queues the call. (From another thread the call is queued
+    // under the lock, and may then come before calls the main thread has not handed over yet.)
+    void Deliver(EventCall&& call);
+    // An event already made for one back-end.
+    void Deliver(const char* target, std::string name, EventData params = {}) {
+        Deliver(EventCall::Made(target, std::move(name), std::move(params)));
+    }
+    // Main thread: blocks until everything queued so far has reached the sinks (tests, shutdown).
     void Flush();
+    // Main thread: whether no call was raised since the last hand-over (the first of a frame, or
+    // the first after a flush): a moment for what is looked at once a frame.
+    bool NothingStaged() const { return staged_.empty(); }
     // The collector, when one is configured (for the player's analytics switch); nullptr otherwise.
     EventCollector* collector() const { return collector_; }
     // Tests: replaces the global delivery's sinks (the old ones are flushed and stopped).
     static void ReplaceGlobal(std::unique_ptr<EventDelivery> delivery);
 
   private:
+    static EventDelivery& MakeGlobal();
     void Run();
+    // Main thread: the calls raised since the last hand-over go to the delivery thread.
+    void HandOver();
+
+    static inline EventDelivery* global_ = nullptr;  // the global slot's delivery, read without a call
 
     std::vector<std::unique_ptr<EventSink>> sinks_;
     EventCollector* collector_;
     std::mutex mutex_;
     std::condition_variable wake_, drained_;
-    std::vector<AnalyticsEvent> queue_;
-    size_t delivering_ = 0;  // events taken from the queue and not yet written
+    std::thread::id mainThread_;  // the thread that made the delivery
+    std::vector<EventCall> staged_;  // main thread only: not handed over yet
+    bool handOverPosted_ = false;    // main thread only
+    std::vector<EventCall> queue_;   // guarded by mutex_
+    size_t delivering_ = 0;  // calls taken from the queue and not yet written
     bool stop_ = false;
     bool flushAsked_ = false;
     std::thread worker_;

@@ -26,24 +26,48 @@ Progress Current() {
     return p;
 }
 
-void Send(const std::string& name, ANALYTIC_MODULE type) {
-    AnalyticService::Instance()->LogEvent(name, nullptr, type);
-}
-
 constexpr ANALYTIC_MODULE kApp = ANALYTIC_MODULE::FIREBASE;
 constexpr ANALYTIC_MODULE kAppAndAttribution = ANALYTIC_MODULE::FIREBASE_APPSFLYER;
 
+// The names are built on the delivery thread from what the call captured (EventCall): the frame
+// pays only for the capture.
+constexpr uint8_t kFirstDay = 1, kByAds = 2, kByCoin = 4;
+
+void Raise(EventCall::NameBuilder names, ANALYTIC_MODULE type, const char* text, int a = 0, int b = 0,
+           uint8_t flags = 0) {
+    AnalyticService::Instance()->Raise(EventCall(names, type, text, a, b, flags));
+}
+
+// A fixed name.
+void FixedName(const EventCall& call, std::vector<std::string>& names) { names.emplace_back(call.text()); }
+void Send(const char* name, ANALYTIC_MODULE type) { Raise(&FixedName, type, name); }
+
 // "level_{L}_{S}_{what}", preceded on the first day by the same name with "_d0".
+void LevelNames(const EventCall& call, std::vector<std::string>& names) {
+    std::string name = Str("level_", call.a(), "_", call.b(), "_", call.text());
+    if (call.flags() & kFirstDay) names.push_back(name + "_d0");
+    names.push_back(std::move(name));
+}
 void SendLevelEvent(const char* what) {
     const Progress p = Current();
-    const std::string name = Str("level_", p.level, "_", p.subLevel, "_", what);
-    if (p.firstDay) Send(name + "_d0", kAppAndAttribution);
-    Send(name, kAppAndAttribution);
+    Raise(&LevelNames, kAppAndAttribution, what, p.level, p.subLevel, p.firstDay ? kFirstDay : 0);
 }
 
 // The race and parrot families: prefix + "_level_" + level + "_" + sublevel.
-void SendPlaceEvent(const char* prefix, int level, int sublevel) {
-    Send(Str(prefix, "_level_", level, "_", sublevel), kApp);
+void PlaceNames(const EventCall& call, std::vector<std::string>& names) {
+    names.push_back(Str(call.text(), "_level_", call.a(), "_", call.b()));
+}
+void SendPlaceEvent(const char* prefix, int level, int sublevel) { Raise(&PlaceNames, kApp, prefix, level, sublevel); }
+
+// prefix + a number.
+void NumberedName(const EventCall& call, std::vector<std::string>& names) { names.push_back(Str(call.text(), call.a())); }
+
+// "use_{skill}_level{L}_{S}", then the same with "_by_reward_ads" and with "_by_coin" as they apply.
+void SkillNames(const EventCall& call, std::vector<std::string>& names) {
+    const std::string name = Str("use_", call.text(), "_level", call.a(), "_", call.b());
+    names.push_back(name);
+    if (call.flags() & kByAds) names.push_back(name + "_by_reward_ads");
+    if (call.flags() & kByCoin) names.push_back(name + "_by_coin");
 }
 
 const char* SkillWord(Skill skill) {
@@ -75,12 +99,11 @@ void FireEventManager::X3CoinEndgame() { Send("x3_coin_endgame", kAppAndAttribut
 void FireEventManager::X5CoinEndgame() { Send("x5_coin_endgame", kAppAndAttribution); }
 void FireEventManager::BonusTime() { Send("bonus_time", kAppAndAttribution); }
 void FireEventManager::ReChallenge() { Send("re_challenge_ads", kAppAndAttribution); }
-void FireEventManager::LocalPushNotificationReveived(int id) { Send(Str("local_push_", id), kApp); }
-void FireEventManager::Rating(int start) { Send(Str("rating_star_", start), kApp); }
+void FireEventManager::LocalPushNotificationReveived(int id) { Raise(&NumberedName, kApp, "local_push_", id); }
+void FireEventManager::Rating(int start) { Raise(&NumberedName, kApp, "rating_star_", start); }
 
-void FireEventManager::Time_out(int level, int sublevel) {
-    Send(Str("time_out_", "level_", level, "_", sublevel), kApp);
-}
+// "time_out_" "level_" {level} "_" {sublevel}: the place form with the prefix "time_out".
+void FireEventManager::Time_out(int level, int sublevel) { SendPlaceEvent("time_out", level, sublevel); }
 
 void FireEventManager::ShowEventCatRace(int level, int sublevel) { SendPlaceEvent("Cat_race_impression", level, sublevel); }
 void FireEventManager::WinRaceByCount(int level, int sublevel) { SendPlaceEvent("Cat_race_win_1st", level, sublevel); }
@@ -100,10 +123,8 @@ void FireEventManager::Use_last_chance(int level, int sublevel) { SendPlaceEvent
 
 void FireEventManager::UseSkill(Skill skill, bool isByAds, bool isByCoin) {
     const Progress p = Current();
-    const std::string name = Str("use_", SkillWord(skill), "_level", p.level, "_", p.subLevel);
-    Send(name, kApp);
-    if (isByAds) Send(name + "_by_reward_ads", kApp);
-    if (isByCoin) Send(name + "_by_coin", kApp);
+    Raise(&SkillNames, kApp, SkillWord(skill), p.level, p.subLevel,
+          static_cast<uint8_t>((isByAds ? kByAds : 0) | (isByCoin ? kByCoin : 0)));
 }
 
 }  // namespace wf

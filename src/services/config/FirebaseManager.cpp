@@ -94,28 +94,30 @@ std::string FirebaseManager::GetRemoteConfigJson() const {
     return out;
 }
 
-namespace {
-// The app-analytics form once more, in place: callers may come here directly.
-std::string AppName(std::string name) {
-    for (char& c : name)
-        if (c == ' ' || c == '-') c = '_';
-    return name;
-}
-}  // namespace
-
+// The name is put in the app-analytics form on the delivery thread, once more: callers may come
+// here directly.
 void FirebaseManager::LogEvent(std::string eventName) {
-    EventDelivery::Global().Deliver("Firebase", AppName(std::move(eventName)));
+    EventDelivery::Global().Deliver(EventCall(eventName, ANALYTIC_MODULE::FIREBASE));
 }
 
 void FirebaseManager::LogEvent(std::string eventName, const EventData& para) {
     if (para.empty()) return LogEvent(std::move(eventName));
+    if (Log::Enabled()) WarnParametersWithoutValue(para);
+    EventCall call(eventName, ANALYTIC_MODULE::FIREBASE);
+    call.SetParameters(para);
+    EventDelivery::Global().Deliver(std::move(call));
+}
+
+void FirebaseManager::WarnParametersWithoutValue(const EventData& para) {
+    for (const auto& [key, value] : para)
+        if (std::holds_alternative<std::monostate>(value)) Log::Warning(Str("LogEvent:: Parameter ", key, " is null"));
+}
+
+EventData FirebaseManager::TypedParameters(const EventData& para) {
     EventData typed;
     typed.reserve(para.size());
     for (const auto& [key, value] : para) {
-        if (std::holds_alternative<std::monostate>(value)) {
-            Log::Warning(Str("LogEvent:: Parameter ", key, " is null"));
-            continue;
-        }
+        if (std::holds_alternative<std::monostate>(value)) continue;
         // Whole numbers and decimals keep their type; everything else travels as text.
         if (std::holds_alternative<int>(value) || std::holds_alternative<long long>(value) ||
             std::holds_alternative<float>(value) || std::holds_alternative<double>(value))
@@ -123,7 +125,7 @@ void FirebaseManager::LogEvent(std::string eventName, const EventData& para) {
         else
             typed.emplace_back(key, EventValueText(value));
     }
-    EventDelivery::Global().Deliver("Firebase", AppName(std::move(eventName)), std::move(typed));
+    return typed;
 }
 
 }  // namespace wf

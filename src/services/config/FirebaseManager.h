@@ -46,6 +46,10 @@ class FirebaseManager : public Singleton<FirebaseManager> {
     // App analytics: name as given, each parameter typed (whole numbers, decimals, else text).
     void LogEvent(std::string eventName);
     void LogEvent(std::string eventName, const EventData& para);
+    // The parameters as app analytics receives them: those without a value left out (any thread).
+    static EventData TypedParameters(const EventData& para);
+    // The warning for each parameter without a value.
+    static void WarnParametersWithoutValue(const EventData& para);
 
     // Whether app analytics started, shared by every instance.
     static inline bool isFirebaseAnalyticInitSuccess = false;

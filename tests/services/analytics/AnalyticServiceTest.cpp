@@ -142,6 +142,28 @@ TEST_F(AnalyticServiceTest, ImpressionsGatherUntilADollarThenSendOneBatchPerForm
     EXPECT_EQ(thresholds, 2 * 2);  // each reaches app analytics and attribution
 }
 
+TEST_F(AnalyticServiceTest, EventsReachTheLogInOrderWithoutAFlushOnceTheNextFrameBegins) {
+    // A burst past the hand-over buffers, then a few in later frames.
+    const int burst = static_cast<int>(EventDelivery::kCapacity) + 500;
+    for (int i = 0; i < burst; ++i) AnalyticService::Instance()->LogEvent("burst_" + std::to_string(i), nullptr, ANALYTIC_MODULE::FIREBASE);
+    engine->Step();
+    for (int i = 0; i < 3; ++i) {
+        FireEventManager::Rating(i);
+        engine->Step();
+    }
+    auto lines = [&] {
+        std::ifstream in(LogFile());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) ++n;
+        return n;
+    };
+    ASSERT_TRUE(StepUntil([&] { return lines() == burst + 3; })) << lines();
+    const std::vector<std::string> names = Names("Firebase");
+    for (int i = 0; i < burst; ++i) ASSERT_EQ(names[static_cast<size_t>(i)], "burst_" + std::to_string(i));
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{"rating_star_0", "rating_star_1", "rating_star_2"}));
+}
+
 TEST_F(AnalyticServiceTest, TheInstallIdIsMadeOnceAndKept) {
     const std::string id = AppsFlyerService::Instance()->GetAppsFlyerId();
     EXPECT_EQ(id.size(), 13 + 1 + 19u);
