@@ -21,8 +21,12 @@
 #include <chrono>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <pthread.h>
+#include <unistd.h>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -49,6 +53,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 100;
 constexpr int kEventsPerFrame = 100;
+constexpr const char* kServerThread = "bench-collector";
 
 double Seconds(clockid_t clock) {
     timespec t{};
@@ -67,7 +72,11 @@ struct Collector {
             received += std::count(req.body.begin(), req.body.end(), '{') / 2;  // an event and its params
         });
         port = server.bind_to_any_port("127.0.0.1");
-        listener = std::thread([this] { server.listen_after_bind(); });
+        listener = std::thread([this] {
+            // Its threads (the server's pool is made here) stand for a machine elsewhere.
+            pthread_setname_np(pthread_self(), kServerThread);
+            server.listen_after_bind();
+        });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~Collector() {
@@ -75,6 +84,38 @@ struct Collector {
         listener.join();
     }
 };
+
+// CPU time so far of the process's threads, by kind, in seconds (threads that have ended are
+// left out: the process clock still holds them).
+struct ThreadTimes {
+    double main = 0;      // the frames
+    double delivery = 0;  // the game's event threads: delivery and collector
+    double server = 0;    // the stand-in collector server
+    double other = 0;     // the renderer's threads and the rest
+};
+ThreadTimes ReadThreadTimes() {
+    ThreadTimes t;
+    const std::string self = std::to_string(getpid());
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream stat(task.path() / "schedstat");
+        unsigned long long ns = 0;
+        if (!(stat >> ns)) continue;
+        std::ifstream commFile(task.path() / "comm");
+        std::string comm;
+        std::getline(commFile, comm);
+        const double s = static_cast<double>(ns) * 1e-9;
+        if (task.path().filename() == self)
+            t.main += s;
+        else if (comm == wf::EventDelivery::kThreadName || comm == wf::EventCollector::kThreadName)
+            t.delivery += s;
+        else if (comm == kServerThread)
+            t.server += s;
+        else
+            t.other += s;
+    }
+    return t;
+}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -133,12 +174,13 @@ struct Scene {
 };
 
 struct Block {
-    double frame = 0, process = 0, calls = 0;
+    double frame = 0, process = 0, calls = 0, delivery = 0, server = 0;
 };
 
 // 100 frames, with or without the events, and their figures.
 Block Frames(Scene& scene, bool events, int& level) {
     Block b;
+    const ThreadTimes threads0 = ReadThreadTimes();
     const double frame0 = Seconds(CLOCK_THREAD_CPUTIME_ID), process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int f = 0; f < kFrames; ++f) {
         scene.engine->Step();
@@ -161,6 +203,9 @@ Block Frames(Scene& scene, bool events, int& level) {
     while (scene.post->Queued() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     b.frame = Seconds(CLOCK_THREAD_CPUTIME_ID) - frame0;
     b.process = Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    const ThreadTimes threads = ReadThreadTimes();
+    b.delivery = threads.delivery - threads0.delivery;
+    b.server = threads.server - threads0.server;
     return b;
 }
 
@@ -194,7 +239,7 @@ std::vector<double> Of(const std::vector<Block>& blocks, double Block::*figure) 
 
 }  // namespace
 
-BENCHMARK(BareAndWithEventsTakingTurns)->UseManualTime()->Iterations(60);
+BENCHMARK(BareAndWithEventsTakingTurns)->UseManualTime()->Iterations(std::getenv("WF_ROUNDS") ? std::atoi(std::getenv("WF_ROUNDS")) : 60);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -204,10 +249,19 @@ int main(int argc, char** argv) {
     const double bareFrame = Median(Of(bare, &Block::frame)), eventFrame = Median(Of(withEvents, &Block::frame));
     const double bareProcess = Median(Of(bare, &Block::process)), eventProcess = Median(Of(withEvents, &Block::process));
     const double calls = Median(Of(withEvents, &Block::calls)) - Median(Of(bare, &Block::calls));
-    std::printf("%zu rounds of 100 frames, medians: bare %.3f ms, with %d events %.3f ms of main-thread CPU: frame_ratio %.4f\n",
-                bare.size(), bareFrame * 1e3, kFrames * kEventsPerFrame, eventFrame * 1e3, eventFrame / bareFrame);
-    std::printf("  of which in the calls: %.3f ms (%.0f ns a call)\n", calls * 1e3, calls * 1e9 / (kFrames * kEventsPerFrame));
-    std::printf("process CPU (delivery, collector and renderer threads included): %.3f ms vs %.3f ms: process_ratio %.4f\n",
+    std::vector<double> paired;  // each round's two blocks, next to each other in time
+    for (size_t i = 0; i < bare.size(); ++i) paired.push_back(withEvents[i].frame / bare[i].frame);
+    const double delivery = Median(Of(withEvents, &Block::delivery)) - Median(Of(bare, &Block::delivery));
+    const double server = Median(Of(withEvents, &Block::server));
+    constexpr int kEvents = kFrames * kEventsPerFrame;
+    std::printf("%zu rounds of 100 frames, medians: bare %.3f ms, with %d events %.3f ms of main-thread CPU: frame_ratio %.4f"
+                " (round by round %.4f)\n",
+                bare.size(), bareFrame * 1e3, kEvents, eventFrame * 1e3, eventFrame / bareFrame, Median(paired));
+    std::printf("  of which in the calls: %.3f ms (%.0f ns a call)\n", calls * 1e3, calls * 1e9 / kEvents);
+    std::printf("off the frames, the delivery and collector threads: %.3f ms more (%.2f us an event, %.1f %% of the bare frames)\n",
+                delivery * 1e3, delivery * 1e6 / kEvents, 100 * delivery / bareFrame);
+    std::printf("  the stand-in collector server, not the game's: %.3f ms\n", server * 1e3);
+    std::printf("process CPU (the renderer's threads and the server included): %.3f ms vs %.3f ms: process_ratio %.4f\n",
                 bareProcess * 1e3, eventProcess * 1e3, eventProcess / bareProcess);
     return 0;
 }

@@ -4,13 +4,18 @@
 #include <chrono>
 #include <vector>
 
+#include <pthread.h>
+
 #include "engine/net/HttpClient.h"
 
 namespace wf {
 
 EventCollector::EventCollector(std::string url, size_t queueBound, float firstRetrySeconds)
     : url_(std::move(url)), bound_(std::max<size_t>(1, queueBound)), firstRetry_(firstRetrySeconds) {
-    worker_ = std::thread([this] { Run(); });
+    worker_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), kThreadName);
+        Run();
+    });
 }
 
 EventCollector::~EventCollector() {

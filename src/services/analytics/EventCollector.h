@@ -24,6 +24,8 @@ class EventCollector : public EventSink {
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kLongestRetrySeconds = 60.0f;
     static constexpr float kRequestTimeoutSeconds = 3.0f;
+    // The posting thread's name, as tools (top -H, a debugger) show it.
+    static constexpr const char* kThreadName = "wf-collector";
 
     enum class Consent { Unknown, Allowed, Refused };
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <pthread.h>
+
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Paths.h"
 #include "services/ServicesSettings.h"
@@ -56,7 +58,10 @@ EventDelivery::EventDelivery(std::vector<std::unique_ptr<EventSink>> sinks, Even
     : sinks_(std::move(sinks)), collector_(collector), mainThread_(std::this_thread::get_id()) {
     staged_.reserve(kCapacity);
     queue_.reserve(kCapacity);
-    worker_ = std::thread([this] { Run(); });
+    worker_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), kThreadName);
+        Run();
+    });
 }
 
 EventDelivery::~EventDelivery() {

@@ -28,6 +28,8 @@ class EventDelivery {
     static constexpr size_t kWakeBatch = 1024;
     static constexpr size_t kCapacity = 2 * kWakeBatch;
     static constexpr int kPeriodMs = 20;
+    // The delivery thread's name, as tools (top -H, a debugger) show it.
+    static constexpr const char* kThreadName = "wf-events";
 
     // The program's delivery, made on first use from ServicesSettings and the data folder.
     static EventDelivery& Global() { return global_ ? *global_ : MakeGlobal(); }
