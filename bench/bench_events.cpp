@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 #include <memory>
 #include <thread>
@@ -73,8 +74,17 @@ struct Collector {
         });
         port = server.bind_to_any_port("127.0.0.1");
         listener = std::thread([this] {
-            // Its threads (the server's pool is made here) stand for a machine elsewhere.
+            // Its threads (the server's pool is made here) stand for a machine elsewhere: they
+            // run on the cores the game was not given, when there are any.
             pthread_setname_np(pthread_self(), kServerThread);
+            cpu_set_t game, elsewhere;
+            CPU_ZERO(&elsewhere);
+            if (sched_getaffinity(0, sizeof game, &game) == 0) {
+                const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+                for (int c = 0; c < cores && c < CPU_SETSIZE; ++c)
+                    if (!CPU_ISSET(c, &game)) CPU_SET(c, &elsewhere);
+                if (CPU_COUNT(&elsewhere) > 0) pthread_setaffinity_np(pthread_self(), sizeof elsewhere, &elsewhere);
+            }
             server.listen_after_bind();
         });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -89,7 +99,8 @@ struct Collector {
 // left out: the process clock still holds them).
 struct ThreadTimes {
     double main = 0;      // the frames
-    double delivery = 0;  // the game's event threads: delivery and collector
+    double delivery = 0;   // the game's delivery thread (the log and the collector's queue)
+    double collector = 0;  // the game's collector thread (the posts)
     double server = 0;    // the stand-in collector server
     double other = 0;     // the renderer's threads and the rest
 };
@@ -107,8 +118,10 @@ ThreadTimes ReadThreadTimes() {
         const double s = static_cast<double>(ns) * 1e-9;
         if (task.path().filename() == self)
             t.main += s;
-        else if (comm == wf::EventDelivery::kThreadName || comm == wf::EventCollector::kThreadName)
+        else if (comm == wf::EventDelivery::kThreadName)
             t.delivery += s;
+        else if (comm == wf::EventCollector::kThreadName)
+            t.collector += s;
         else if (comm == kServerThread)
             t.server += s;
         else
@@ -174,7 +187,7 @@ struct Scene {
 };
 
 struct Block {
-    double frame = 0, process = 0, calls = 0, delivery = 0, server = 0;
+    double frame = 0, process = 0, calls = 0, delivery = 0, collector = 0, server = 0;
 };
 
 // 100 frames, with or without the events, and their figures.
@@ -205,6 +218,7 @@ Block Frames(Scene& scene, bool events, int& level) {
     b.process = Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
     const ThreadTimes threads = ReadThreadTimes();
     b.delivery = threads.delivery - threads0.delivery;
+    b.collector = threads.collector - threads0.collector;
     b.server = threads.server - threads0.server;
     return b;
 }
@@ -251,17 +265,25 @@ int main(int argc, char** argv) {
     const double calls = Median(Of(withEvents, &Block::calls)) - Median(Of(bare, &Block::calls));
     std::vector<double> paired;  // each round's two blocks, next to each other in time
     for (size_t i = 0; i < bare.size(); ++i) paired.push_back(withEvents[i].frame / bare[i].frame);
+    if (std::getenv("WF_DUMP"))
+        for (size_t i = 0; i < bare.size(); ++i)
+            std::printf("round %zu %s: bare %.3f events %.3f calls %.3f ratio %.4f\n", i, i % 2 ? "events first" : "bare first",
+                        bare[i].frame * 1e3, withEvents[i].frame * 1e3, withEvents[i].calls * 1e3, paired[i]);
     const double delivery = Median(Of(withEvents, &Block::delivery)) - Median(Of(bare, &Block::delivery));
+    const double collector = Median(Of(withEvents, &Block::collector)) - Median(Of(bare, &Block::collector));
     const double server = Median(Of(withEvents, &Block::server));
     constexpr int kEvents = kFrames * kEventsPerFrame;
     std::printf("%zu rounds of 100 frames, medians: bare %.3f ms, with %d events %.3f ms of main-thread CPU: frame_ratio %.4f"
                 " (round by round %.4f)\n",
                 bare.size(), bareFrame * 1e3, kEvents, eventFrame * 1e3, eventFrame / bareFrame, Median(paired));
     std::printf("  of which in the calls: %.3f ms (%.0f ns a call)\n", calls * 1e3, calls * 1e9 / kEvents);
-    std::printf("off the frames, the delivery and collector threads: %.3f ms more (%.2f us an event, %.1f %% of the bare frames)\n",
-                delivery * 1e3, delivery * 1e6 / kEvents, 100 * delivery / bareFrame);
+    std::printf("off the frames: the delivery thread %.3f ms more, the collector thread %.3f ms more"
+                " (%.2f us an event, %.1f %% of the bare frames)\n",
+                delivery * 1e3, collector * 1e3, (delivery + collector) * 1e6 / kEvents,
+                100 * (delivery + collector) / bareFrame);
     std::printf("  the stand-in collector server, not the game's: %.3f ms\n", server * 1e3);
     std::printf("process CPU (the renderer's threads and the server included): %.3f ms vs %.3f ms: process_ratio %.4f\n",
                 bareProcess * 1e3, eventProcess * 1e3, eventProcess / bareProcess);
     return 0;
 }
+

@@ -43,8 +43,8 @@ std::string Megabytes(size_t bytes) {
     return bytes >= (size_t{1} << 20) ? Str(bytes >> 20, " MB") : Str(bytes, " bytes");
 }
 
-HttpResponse Perform(const HttpRequest& request) {
-    GlobalInitOnce();
+// The request on a handle made beforehand (fresh, or reset: a reset handle keeps its connection).
+HttpResponse Perform(CURL* curl, const HttpRequest& request) {
     HttpResponse response;
     const std::string& url = request.url;
     const float timeoutSeconds = request.timeoutSeconds;
@@ -55,11 +55,6 @@ HttpResponse Perform(const HttpRequest& request) {
     }
     if (url.empty()) {
         response.error = "no address given";
-        return response;
-    }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        response.error = "the transfer could not be set up";
         return response;
     }
     const long timeoutMs =
@@ -93,7 +88,6 @@ HttpResponse Perform(const HttpRequest& request) {
 
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-    curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
 
     if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
@@ -109,6 +103,22 @@ HttpResponse Perform(const HttpRequest& request) {
     } else {
         response.ok = true;
     }
+    return response;
+}
+
+HttpResponse NoHandle() {
+    HttpResponse response;
+    response.error = "the transfer could not be set up";
+    return response;
+}
+
+// The request on a handle of its own.
+HttpResponse Perform(const HttpRequest& request) {
+    GlobalInitOnce();
+    CURL* curl = curl_easy_init();
+    if (!curl) return NoHandle();
+    HttpResponse response = Perform(curl, request);
+    curl_easy_cleanup(curl);
     return response;
 }
 
@@ -174,6 +184,16 @@ HttpResponse HttpClient::GetBlocking(const std::string& url, float timeoutSecond
 
 HttpResponse HttpClient::SendBlocking(const HttpRequest& request) {
     return Perform(request);
+}
+
+HttpResponse HttpClient::SendBlocking(const HttpRequest& request, HttpSession& session) {
+    GlobalInitOnce();
+    if (!session.handle_) session.handle_ = curl_easy_init();
+    if (!session.handle_) return NoHandle();
+    CURL* curl = static_cast<CURL*>(session.handle_);
+    HttpResponse response = Perform(curl, request);
+    curl_easy_reset(curl);  // nothing of this request stays pointed at; the connection does
+    return response;
 }
 
 void HttpClient::WaitAll() {

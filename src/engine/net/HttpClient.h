@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/HttpSession.h"
+
 namespace wf {
 
 struct HttpResponse {
@@ -55,6 +57,8 @@ class HttpClient {
     void Send(HttpRequest request, std::function<void(const HttpResponse&)> done);
     // Any request, answered on the calling thread (worker threads of other services, tests).
     HttpResponse SendBlocking(const HttpRequest& request);
+    // The same over the session's connection, kept for the session's next request.
+    HttpResponse SendBlocking(const HttpRequest& request, HttpSession& session);
     // Waits for requests still running (shutdown). Their answers stay queued for the main thread.
     void WaitAll();
     // Requests whose worker has not finished yet.

@@ -4,8 +4,7 @@
 #include <chrono>
 #include <vector>
 
-#include <pthread.h>
-
+#include "engine/core/BackgroundThread.h"
 #include "engine/net/HttpClient.h"
 
 namespace wf {
@@ -13,7 +12,7 @@ namespace wf {
 EventCollector::EventCollector(std::string url, size_t queueBound, float firstRetrySeconds)
     : url_(std::move(url)), bound_(std::max<size_t>(1, queueBound)), firstRetry_(firstRetrySeconds) {
     worker_ = std::thread([this] {
-        pthread_setname_np(pthread_self(), kThreadName);
+        BecomeBackgroundThread(kThreadName);
         Run();
     });
 }
@@ -48,16 +47,21 @@ size_t EventCollector::Queued() {
 
 void EventCollector::Write(const AnalyticsEvent&, const std::string& eventLine) {
     std::string line = eventLine;
+    std::lock_guard lock(mutex_);
+    if (consent_ == Consent::Refused || stop_) return;
+    if (queue_.size() >= bound_) {
+        queue_.pop_front();
+        ++dropped_;
+    }
+    queue_.emplace_back(nextNumber_++, std::move(line));
+}
+
+void EventCollector::Flush() {
+    // Once a run of events is in: they go out together, not one post for the first of them.
     bool wakeUp = false;
     {
         std::lock_guard lock(mutex_);
-        if (consent_ == Consent::Refused || stop_) return;
-        if (queue_.size() >= bound_) {
-            queue_.pop_front();
-            ++dropped_;
-        }
-        queue_.emplace_back(nextNumber_++, std::move(line));
-        wakeUp = consent_ == Consent::Allowed && queue_.size() == 1;
+        wakeUp = consent_ == Consent::Allowed && !queue_.empty();
     }
     if (wakeUp) wake_.notify_all();
 }
@@ -91,7 +95,7 @@ void EventCollector::Run() {
         post.body = std::move(body);
         post.timeoutSeconds = kRequestTimeoutSeconds;
         post.maxBodyBytes = 64u << 10;  // the collector's answer is not read
-        const bool ok = HttpClient::Global().SendBlocking(post).ok;
+        const bool ok = HttpClient::Global().SendBlocking(post, session_).ok;
         lock.lock();
         if (ok) {
             // Some of the batch may have been dropped meanwhile, never anything after it.

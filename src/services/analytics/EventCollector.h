@@ -1,6 +1,7 @@
 #pragma once
 // Sends analytics events to a collector address in batches (HTTP POST of a JSON array, one object
-// per event, as in the local log) from its own thread. Its queue is bounded: when the collector
+// per event, as in the local log) from its own thread, over one connection kept from post to
+// post. Its queue is bounded: when the collector
 // fails for long, the oldest events are dropped first, and nothing else is lost. Failed batches
 // are retried with a doubling back-off. Until the player's analytics switch is known the events
 // are held; switched off, nothing is sent and the queue is emptied.
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/HttpSession.h"
 #include "services/analytics/EventSink.h"
 
 namespace wf {
@@ -20,7 +22,7 @@ namespace wf {
 class EventCollector : public EventSink {
   public:
     static constexpr size_t kDefaultQueueBound = 5000;
-    static constexpr size_t kBatchSize = 100;
+    static constexpr size_t kBatchSize = 500;
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kLongestRetrySeconds = 60.0f;
     static constexpr float kRequestTimeoutSeconds = 3.0f;
@@ -34,6 +36,7 @@ class EventCollector : public EventSink {
     ~EventCollector() override;
 
     void Write(const AnalyticsEvent& event, const std::string& line) override;
+    void Flush() override;
     void Stop() override;
 
     // Any thread.
@@ -59,6 +62,7 @@ class EventCollector : public EventSink {
     Consent consentSeen_ = Consent::Unknown;
     bool stop_ = false;
     std::atomic<size_t> sent_{0}, dropped_{0}, failedPosts_{0};
+    HttpSession session_;  // the worker's: one connection kept from post to post
     std::thread worker_;
 };
 

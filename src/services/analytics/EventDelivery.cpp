@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include <pthread.h>
-
+#include "engine/core/BackgroundThread.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Paths.h"
 #include "services/ServicesSettings.h"
@@ -57,9 +56,10 @@ void EventDelivery::ReplaceGlobal(std::unique_ptr<EventDelivery> delivery) {
 EventDelivery::EventDelivery(std::vector<std::unique_ptr<EventSink>> sinks, EventCollector* collector)
     : sinks_(std::move(sinks)), collector_(collector), mainThread_(std::this_thread::get_id()) {
     staged_.reserve(kCapacity);
-    queue_.reserve(kCapacity);
+    queue_.reserve(2 * kSpareBuffers);
+    spare_.reserve(kSpareBuffers);
     worker_ = std::thread([this] {
-        pthread_setname_np(pthread_self(), kThreadName);
+        BecomeBackgroundThread(kThreadName);
         Run();
     });
 }
@@ -83,11 +83,12 @@ void EventDelivery::Deliver(EventCall&& call) {
     call.timeMs = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
     if (std::this_thread::get_id() != mainThread_) {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(call));
+        queue_.emplace_back().push_back(std::move(call));
+        ++queued_;
         return;
     }
     staged_.push_back(std::move(call));
-    if (staged_.size() >= kWakeBatch) {
+    if (staged_.size() >= kCapacity) {
         HandOver();
     } else if (!handOverPosted_) {
         // At the next frame's start. The action finds whatever delivery is current by then.
@@ -104,14 +105,17 @@ void EventDelivery::HandOver() {
     bool wakeUp = false;
     {
         std::lock_guard lock(mutex_);
-        if (queue_.empty()) {
-            queue_.swap(staged_);  // the delivery thread's emptied buffer comes back for the next calls
-        } else {
-            queue_.insert(queue_.end(), std::make_move_iterator(staged_.begin()), std::make_move_iterator(staged_.end()));
-            staged_.clear();
+        queued_ += staged_.size();
+        queue_.push_back(std::move(staged_));
+        staged_ = Buffer();
+        if (!spare_.empty()) {
+            staged_.swap(spare_.back());
+            spare_.pop_back();
         }
-        wakeUp = queue_.size() >= kWakeBatch;
+        wakeUp = queued_ >= kWakeBatch;
     }
+    // Only when the delivery thread is behind by more than the spare buffers.
+    if (staged_.capacity() < kCapacity) staged_.reserve(kCapacity);
     if (wakeUp) wake_.notify_one();
 }
 
@@ -124,37 +128,45 @@ void EventDelivery::Flush() {
 }
 
 void EventDelivery::Run() {
-    std::vector<EventCall> batch;
-    batch.reserve(kCapacity);  // swapped with the queue: the main thread always finds room made
+    std::vector<Buffer> batch;  // swapped with the queue, so the queue keeps room made
+    batch.reserve(2 * kSpareBuffers);
     std::vector<AnalyticsEvent> events;
     std::vector<std::string> names;
     std::string line;
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait_for(lock, std::chrono::milliseconds(kPeriodMs),
-                       [&] { return stop_ || flushAsked_ || queue_.size() >= kWakeBatch; });
+                       [&] { return stop_ || flushAsked_ || queued_ >= kWakeBatch; });
         flushAsked_ = false;
         if (queue_.empty()) {
             if (stop_) break;
             continue;
         }
         batch.swap(queue_);
-        delivering_ = batch.size();
+        delivering_ = queued_;
+        queued_ = 0;
         lock.unlock();
-        for (const EventCall& call : batch) {
-            call.Expand(events, names);
-            for (const AnalyticsEvent& event : events) {
-                line.clear();
-                event.AppendJsonLine(line);
-                for (auto& sink : sinks_) sink->Write(event, line);
+        for (Buffer& buffer : batch) {
+            for (const EventCall& call : buffer) {
+                call.Expand(events, names);
+                for (const AnalyticsEvent& event : events) {
+                    line.clear();
+                    event.AppendJsonLine(line);
+                    for (auto& sink : sinks_) sink->Write(event, line);
+                }
+                events.clear();
             }
-            events.clear();
+            buffer.clear();
         }
         for (auto& sink : sinks_) sink->Flush();
-        batch.clear();
         lock.lock();
+        for (Buffer& buffer : batch)
+            if (spare_.size() < kSpareBuffers && buffer.capacity() >= kCapacity) spare_.push_back(std::move(buffer));
         delivering_ = 0;
         drained_.notify_all();
+        lock.unlock();
+        batch.clear();  // the buffers past the spares are freed without the lock
+        lock.lock();
     }
     drained_.notify_all();
 }

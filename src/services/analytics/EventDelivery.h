@@ -1,9 +1,10 @@
 #pragma once
 // Hands analytics calls from the main thread to the sinks (the local log, the collector) on one
-// delivery thread, so raising an event costs the frame a time stamp and a store into a buffer made
-// beforehand, which no other thread touches; the buffer is handed over once a frame (at the next
-// frame's start, through the main-thread queue) under a lock, and the delivery thread builds the
-// events and their JSON lines and writes them. Built
+// delivery thread, so raising an event costs the frame a time stamp and a store into a buffer
+// that no other thread touches meanwhile. The buffer is handed over whole once a frame (at the
+// next frame's start, through the main-thread queue): under a lock the main thread queues it and
+// takes back one the delivery thread has emptied, so nothing is copied or allocated on the way.
+// The delivery thread builds the events and their JSON lines and writes them. Built
 // from the settings on first use: the log in the data folder, and a collector when its address is
 // set. The events still queued are delivered before the program ends.
 
@@ -23,10 +24,11 @@ class EventDelivery {
   public:
     // A frame that raises this many calls hands them over at once and wakes the delivery thread,
     // which else wakes on its own every kPeriodMs: the main thread seldom pays for a wake-up call.
-    // The buffers the calls go through hold kCapacity each before one grows (then nothing is
-    // lost, the append only costs more).
+    // A buffer holds kCapacity calls (a frame that raises more hands over the full one and goes
+    // on in the next); kSpareBuffers emptied ones are kept for the main thread to fill again.
     static constexpr size_t kWakeBatch = 1024;
-    static constexpr size_t kCapacity = 2 * kWakeBatch;
+    static constexpr size_t kCapacity = kWakeBatch;
+    static constexpr size_t kSpareBuffers = 8;
     static constexpr int kPeriodMs = 20;
     // The delivery thread's name, as tools (top -H, a debugger) show it.
     static constexpr const char* kThreadName = "wf-events";
@@ -69,10 +71,13 @@ class EventDelivery {
     std::mutex mutex_;
     std::condition_variable wake_, drained_;
     std::thread::id mainThread_;  // the thread that made the delivery
-    std::vector<EventCall> staged_;  // main thread only: not handed over yet
-    bool handOverPosted_ = false;    // main thread only
-    std::vector<EventCall> queue_;   // guarded by mutex_
-    size_t delivering_ = 0;  // calls taken from the queue and not yet written
+    using Buffer = std::vector<EventCall>;
+    Buffer staged_;                // main thread only: not handed over yet
+    bool handOverPosted_ = false;  // main thread only
+    std::vector<Buffer> queue_;    // guarded by mutex_: handed over, oldest first
+    std::vector<Buffer> spare_;    // guarded by mutex_: emptied, to be filled again
+    size_t queued_ = 0;            // guarded by mutex_: the calls in queue_
+    size_t delivering_ = 0;        // calls taken from the queue and not yet written
     bool stop_ = false;
     bool flushAsked_ = false;
     std::thread worker_;

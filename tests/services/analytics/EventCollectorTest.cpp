@@ -66,17 +66,18 @@ class EventCollectorTest : public test::ServicesFixture {
 
 TEST_F(EventCollectorTest, EventsWaitForThePlayersSwitchThenGoInBatches) {
     EventCollector* c = Collector();
-    Raise(250);
+    const size_t n = 2 * EventCollector::kBatchSize + 50;
+    Raise(static_cast<int>(n));
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(posts, 0);  // the switch is not read yet: held, not dropped
-    EXPECT_EQ(c->Queued(), 250u);
+    EXPECT_EQ(c->Queued(), n);
     AnalyticService::Instance()->ReadAnalyticsSwitch();  // on by default
-    ASSERT_TRUE(WaitFor([&] { return Received() == 250; }));
+    ASSERT_TRUE(WaitFor([&] { return Received() == n; }));
     EXPECT_EQ(batches, 3);
     std::lock_guard lock(mutex);
     EXPECT_EQ(received.front(), "e0");
-    EXPECT_EQ(received.back(), "e249");
-    EXPECT_EQ(Names("Firebase").size(), 250u);
+    EXPECT_EQ(received.back(), "e" + std::to_string(n - 1));
+    EXPECT_EQ(Names("Firebase").size(), n);
 }
 
 TEST_F(EventCollectorTest, SwitchedOffNothingLeavesButTheLocalLogIsWritten) {
