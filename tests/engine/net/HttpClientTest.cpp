@@ -69,6 +69,9 @@ class HttpClientTest : public test::EngineTest {
         server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
+        server.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         listener = std::thread([this] { server.listen_after_bind(); });
@@ -147,6 +150,34 @@ TEST_F(HttpClientTest, APostSendsItsBodyAndItsAnswerIsCappedLikeAGet) {
     EXPECT_NE(capped.error.find("larger than 8 bytes"), std::string::npos) << capped.error;
     post.method = "DELETE";
     EXPECT_NE(HttpClient::Global().SendBlocking(post).error.find("not supported"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, ASessionKeepsItsConnectionButNothingElseOfTheLastRequest) {
+    // The server ends a connection after three requests; the session makes a new one by itself.
+    server.set_keep_alive_max_count(3);
+    HttpSession session;
+    HttpRequest get;
+    get.url = Url("/port");
+    std::vector<std::string> ports;  // the client's end of each request's connection
+    for (int i = 0; i < 6; ++i) {
+        HttpResponse r = HttpClient::Global().SendBlocking(get, session);
+        ASSERT_TRUE(r.ok) << i << ": " << r.error;
+        ports.push_back(r.body);
+    }
+    EXPECT_EQ(ports, (std::vector<std::string>{ports[0], ports[0], ports[0], ports[3], ports[3], ports[3]}));
+    EXPECT_NE(ports[0], ports[3]);
+    // A capped POST, then one without the cap, then a GET: each goes as it was asked.
+    HttpRequest post;
+    post.url = Url("/echo");
+    post.method = "POST";
+    post.body = "[1]";
+    post.maxBodyBytes = 8;
+    EXPECT_NE(HttpClient::Global().SendBlocking(post, session).error.find("larger than 8 bytes"), std::string::npos);
+    post.maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes;
+    HttpResponse echoed = HttpClient::Global().SendBlocking(post, session);
+    EXPECT_EQ(echoed.body, "application/json|[1]") << echoed.error;
+    HttpResponse got = HttpClient::Global().SendBlocking(get, session);
+    EXPECT_TRUE(got.ok) << got.error;  // as a POST it would find no handler
 }
 
 TEST_F(HttpClientTest, ASlowServerTimesOut) {
