@@ -65,7 +65,7 @@ EventDelivery::EventDelivery(std::vector<std::unique_ptr<EventSink>> sinks, Even
 }
 
 EventDelivery::~EventDelivery() {
-    if (std::this_thread::get_id() == mainThread_) HandOver();
+    if (std::this_thread::get_id() == mainThread_) HandOver(Wait::Yes);
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -88,23 +88,34 @@ void EventDelivery::Deliver(EventCall&& call) {
         return;
     }
     staged_.push_back(std::move(call));
-    if (staged_.size() >= kCapacity) {
-        HandOver();
-    } else if (!handOverPosted_) {
-        // At the next frame's start. The action finds whatever delivery is current by then.
-        handOverPosted_ = true;
-        MainThreadQueue::Global().Post([] {
-            if (global_) global_->HandOver();
-        });
-    }
+    if (staged_.size() >= kCapacity)
+        HandOver(Wait::No);  // (else the buffer grows and the next call tries again)
+    else
+        PostHandOver();
 }
 
-void EventDelivery::HandOver() {
-    handOverPosted_ = false;
+void EventDelivery::PostHandOver() {
+    if (handOverPosted_) return;
+    // At the next frame's start. The action finds whatever delivery is current by then.
+    handOverPosted_ = true;
+    MainThreadQueue::Global().Post([] {
+        if (!global_) return;
+        global_->handOverPosted_ = false;
+        global_->HandOver(Wait::No);
+    });
+}
+
+void EventDelivery::HandOver(Wait wait) {
     if (staged_.empty()) return;
     bool wakeUp = false;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_, std::defer_lock);
+        if (wait == Wait::Yes) {
+            lock.lock();
+        } else if (!lock.try_lock()) {
+            PostHandOver();
+            return;
+        }
         queued_ += staged_.size();
         queue_.push_back(std::move(staged_));
         staged_ = Buffer();
@@ -120,7 +131,7 @@ void EventDelivery::HandOver() {
 }
 
 void EventDelivery::Flush() {
-    if (std::this_thread::get_id() == mainThread_) HandOver();
+    if (std::this_thread::get_id() == mainThread_) HandOver(Wait::Yes);
     std::unique_lock lock(mutex_);
     flushAsked_ = true;
     wake_.notify_one();

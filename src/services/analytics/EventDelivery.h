@@ -61,8 +61,12 @@ class EventDelivery {
   private:
     static EventDelivery& MakeGlobal();
     void Run();
-    // Main thread: the calls raised since the last hand-over go to the delivery thread.
-    void HandOver();
+    // Main thread: the calls raised since the last hand-over go to the delivery thread. A frame
+    // never waits for the lock (the delivery thread runs at the lowest priority and may be held
+    // off while it has it): when it is taken, the calls stay and go at the next frame's start.
+    enum class Wait { No, Yes };
+    void HandOver(Wait wait);
+    void PostHandOver();
 
     static inline EventDelivery* global_ = nullptr;  // the global slot's delivery, read without a call
 
