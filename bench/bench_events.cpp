@@ -2,26 +2,51 @@
 // without a display), in blocks of 100 frames, bare and with 100 events raised every frame,
 // delivered to the local event log (a file) and to a local collector (an HTTP server on a
 // loopback port). One scene, one run: the two kinds of block take turns (bare first in one round,
-// events first in the next), so drift of a shared machine touches both alike. "frame_ratio" is the
-// main thread's CPU time with events over the same without (the frames' cost); "process_ratio"
-// is the whole process's (the delivery and collector threads, the in-process collector server
-// and the renderer's threads). A block with events ends when the log holds its events and the
-// collector has posted them, so its figures carry all their work. "calls" is the main thread's
-// time inside the analytics calls themselves; the rest of the difference is what the other
-// threads' work costs the frames.
+// events first in the next), so drift of a shared machine touches both alike.
 //
-//   xvfb-run -a build/release/bench/bench_events
+// The figures, each a median over the rounds:
+// - frame_ratio: the main thread's CPU time for the frames with events over the same without:
+//   what the events cost the frames. "round by round" is the median of each round's own ratio.
+//   "calls" is the main thread's time inside the analytics calls themselves; the rest of the
+//   difference is what the other threads' work costs the frames (caches, switches).
+// - the delivery and collector threads' CPU, apart: the events' work off the frames, which runs
+//   at the lowest priority on the time the frames leave. A block with events ends when the log
+//   holds its events and the collector has posted them, so these figures carry all their work.
+// - process_ratio: the whole process, the renderer's threads included. The stand-in collector
+//   server runs on the cores the bench was not given (it stands for a machine elsewhere) and is
+//   shown apart.
+//
+//   xvfb-run -a taskset -c 0,1 build/release/bench/bench_events
+//
+// Instructions of the main thread (repeatable; only the thread that toggles is counted, so read
+// "summary" from each run's file -01, ratio = events / bare):
+//   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.bare build/release/bench/bench_events --only=bare
+//   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.events build/release/bench/bench_events --only=events
+//   grep summary /tmp/ev.bare-01 /tmp/ev.events-01
 //
 // The log lines of the events are off, as in a release game (the debug switch is off there).
+//
+// Measured 26 Dec 2026 on the release build, on a shared machine under load (frame_ratio moves by
+// a few percent from run to run there; the instruction ratio does not): a 100-frame block costs
+// the main thread about 57-72 ms; frame_ratio 1.001-1.046 (round by round 1.027-1.077), of which
+// the calls 1.6-1.7 % (about 100-120 ns a call); the delivery and collector threads 27-33 ms a
+// block (about 2.7-3 us an event); main-thread instructions 1.023 (bare 222.4 M, events
+// 227.5 M for 200 frames), a quarter of that the bench's own making of the level names.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -210,11 +235,12 @@ Block Frames(Scene& scene, bool events, int& level) {
         }
         b.calls += Seconds(CLOCK_THREAD_CPUTIME_ID) - calls0;
     }
-    // What the frames left behind is written and posted before the clocks stop, so the figures
-    // carry it (the waits sleep: they cost no CPU).
+    // The frames end here. What they left behind is written and posted before the other clocks
+    // stop, so those figures carry it, and none of it spills into the next block; the waiting for
+    // it (polling, a little CPU) is the bench's, not the frames'.
+    b.frame = Seconds(CLOCK_THREAD_CPUTIME_ID) - frame0;
     wf::EventDelivery::Global().Flush();
     while (scene.post->Queued() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    b.frame = Seconds(CLOCK_THREAD_CPUTIME_ID) - frame0;
     b.process = Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
     const ThreadTimes threads = ReadThreadTimes();
     b.delivery = threads.delivery - threads0.delivery;
@@ -253,9 +279,30 @@ std::vector<double> Of(const std::vector<Block>& blocks, double Block::*figure) 
 
 }  // namespace
 
-BENCHMARK(BareAndWithEventsTakingTurns)->UseManualTime()->Iterations(std::getenv("WF_ROUNDS") ? std::atoi(std::getenv("WF_ROUNDS")) : 60);
+BENCHMARK(BareAndWithEventsTakingTurns)->UseManualTime()->Iterations(60);
+
+namespace {
+
+// Under callgrind: a few blocks of one kind, counted, after as many uncounted.
+int RunOnce(const char* kind) {
+    const bool events = std::strcmp(kind, "events") == 0;
+    if (!events && std::strcmp(kind, "bare") != 0) return 2;
+    Scene scene;
+    if (!scene.ok) return 1;
+    constexpr int kCountedBlocks = 2;
+    int level = 0;
+    for (int i = 0; i < kCountedBlocks; ++i) Frames(scene, events, level);
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < kCountedBlocks; ++i) Frames(scene, events, level);
+    CALLGRIND_TOGGLE_COLLECT;
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--only=", 7) == 0) return RunOnce(argv[i] + 7);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -265,10 +312,6 @@ int main(int argc, char** argv) {
     const double calls = Median(Of(withEvents, &Block::calls)) - Median(Of(bare, &Block::calls));
     std::vector<double> paired;  // each round's two blocks, next to each other in time
     for (size_t i = 0; i < bare.size(); ++i) paired.push_back(withEvents[i].frame / bare[i].frame);
-    if (std::getenv("WF_DUMP"))
-        for (size_t i = 0; i < bare.size(); ++i)
-            std::printf("round %zu %s: bare %.3f events %.3f calls %.3f ratio %.4f\n", i, i % 2 ? "events first" : "bare first",
-                        bare[i].frame * 1e3, withEvents[i].frame * 1e3, withEvents[i].calls * 1e3, paired[i]);
     const double delivery = Median(Of(withEvents, &Block::delivery)) - Median(Of(bare, &Block::delivery));
     const double collector = Median(Of(withEvents, &Block::collector)) - Median(Of(bare, &Block::collector));
     const double server = Median(Of(withEvents, &Block::server));
