@@ -4,19 +4,23 @@
 // view and reuses them, so the memory must not grow with the levels passed.
 //
 // The bare loop draws a snapshot of what the map drew on one frame (every picture it drew, each
-// as one texture, sliced panels unsliced, and its texts), so it pays neither the layout, nor the
-// rows' reuse, nor the scrolling: the ratio is the whole price of the map over bare drawing.
+// as one texture, sliced panels unsliced, and its texts as the same textures, an outlined text's
+// outline and fill tinted as the map tints them), so it pays neither the layout, nor the rows'
+// reuse, nor the scrolling: the ratio is the whole price of the map over bare drawing.
 //
 //   xvfb-run -a -s "-screen 0 1200x1100x24" build/release/bench/bench_map
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineTypes.h"
@@ -68,25 +72,49 @@ class RecordingPainter : public wf::UiPainter {
     struct Sprite {
         std::string sprite;
         wf::Rect rect;
+        float alpha;
+        int clip;  // index in clips; -1: none
     };
     struct Run {
         std::string text, font;
-        float size;
+        float size, outline;  // design pixels
         wf::Vec2 topLeft;
+        wf::Color color, outlineColor;
+        int clip;
     };
     std::vector<Sprite> sprites;
     std::vector<Run> texts;
+    std::vector<std::pair<bool, size_t>> order;  // what was drawn, in order: (a text?, its index)
+    std::vector<wf::Rect> clips;                 // every clip in force at some point, nested ones intersected
+    std::vector<int> clipStack;
     wf::CanvasView view;
 
     void BeginCanvas(const wf::CanvasView& v) override { view = v; }
     void DrawSprite(const wf::SpriteDraw& d) override {
-        sprites.push_back({std::string(d.sprite), ToDesign(d.rect)});
+        order.push_back({false, sprites.size()});
+        sprites.push_back({std::string(d.sprite), ToDesign(d.rect), d.color.a, clip()});
     }
     void DrawText(const wf::TextDraw& d) override {
-        texts.push_back({std::string(d.text), std::string(d.font), d.size * view.scale,
+        order.push_back({true, texts.size()});
+        texts.push_back({std::string(d.text),
+                         std::string(d.font),
+                         d.size * view.scale,
+                         d.outline * view.scale,
                          {view.offset.x + d.topLeft.x * view.scale,
-                          view.offset.y + (view.canvasSize.y - d.topLeft.y) * view.scale}});
+                          view.offset.y + (view.canvasSize.y - d.topLeft.y) * view.scale},
+                         d.color,
+                         d.outlineColor,
+                         clip()});
     }
+    void PushClip(const wf::UiRect& r) override {
+        const wf::Rect c = ToDesign(r);
+        clips.push_back(clipStack.empty() ? c : clips[static_cast<size_t>(clipStack.back())].Intersect(c));
+        clipStack.push_back(static_cast<int>(clips.size()) - 1);
+    }
+    void PopClip() override {
+        if (!clipStack.empty()) clipStack.pop_back();
+    }
+    int clip() const { return clipStack.empty() ? -1 : clipStack.back(); }
     wf::Rect ToDesign(const wf::UiRect& r) const {
         return {view.offset.x + r.x * view.scale, view.offset.y + (view.canvasSize.y - r.yMax()) * view.scale,
                 r.width * view.scale, r.height * view.scale};
@@ -162,19 +190,78 @@ struct MapScene {
             if (g->isActiveAndEnabled()) g->Paint(rec, 1);
         const wf::Letterbox& box = wf::Renderer::Current()->letterbox();
         bare = std::make_unique<wf::bench::BareSdlLoop>(window->sdlRenderer());
-        for (auto& s : rec.sprites) {
-            if (s.sprite.empty()) continue;
+        // Clipped as the map clips them, in whole output pixels; false when nothing shows.
+        auto clipTo = [&](int clip) {
+            if (clip < 0) {
+                bare->SetClip(nullptr);
+                return true;
+            }
+            const wf::Rect& c = rec.clips[static_cast<size_t>(clip)];
+            const wf::Vec2 at = box.DesignToOutput({c.x, c.y});
+            const SDL_Rect screen{static_cast<int>(std::lround(box.offsetX)),
+                                  static_cast<int>(std::lround(box.offsetY)),
+                                  static_cast<int>(std::lround(wf::kDesignWidth * box.scale)),
+                                  static_cast<int>(std::lround(wf::kDesignHeight * box.scale))};
+            SDL_Rect r{static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)),
+                       static_cast<int>(std::ceil(c.w * box.scale)),
+                       static_cast<int>(std::ceil(c.h * box.scale))};
+            if (!SDL_IntersectRect(&screen, &r, &r)) return false;
+            bare->SetClip(&r);
+            return true;
+        };
+        auto addSprite = [&](const RecordingPainter::Sprite& s) {
+            if (s.sprite.empty() || s.alpha <= 0 || !clipTo(s.clip)) return;
             wf::Vec2 at = box.DesignToOutput({s.rect.x, s.rect.y});
             const float w = s.rect.w * box.scale, hgt = s.rect.h * box.scale;
             auto tex = wf::Renderer::Current()->textures().Get(s.sprite, w, hgt);
             bare->AddPicture(tex.texture, {at.x, at.y, w, hgt});
-        }
-        for (auto& t : rec.texts) {
-            wf::Vec2 at = box.DesignToOutput(t.topLeft);
-            bare->AddText(wf::TextCache::FontFile(t.font, false), static_cast<int>(t.size * box.scale), t.text,
-                          {at.x, at.y});
-        }
+        };
+        // Texts as the map draws them: the same textures, from a text cache of the bench's own (the
+        // map's drops texts scrolled away), outlined ones as an outline part and a fill part.
+        bareTexts = std::make_unique<wf::TextCache>();
+        bareTexts->SetRenderer(window->sdlRenderer());
+        auto addText = [&](const RecordingPainter::Run& t) {
+            if (t.color.a <= 0 || !clipTo(t.clip)) return;
+            wf::TextStyle style;
+            style.font = t.font;
+            style.size = t.size;
+            const wf::Vec2 at = box.DesignToOutput(t.topLeft);
+            const int outline = static_cast<int>(std::lround(t.outline * box.scale));
+            auto add = [&](const wf::TextCache::Rendered& r, float grow, wf::Color c) {
+                const float tw = r.width / std::max(r.u1 - r.u0, 1e-6f),
+                            th = r.height / std::max(r.v1 - r.v0, 1e-6f);
+                const SDL_Rect src{static_cast<int>(std::lround(r.u0 * tw)),
+                                   static_cast<int>(std::lround(r.v0 * th)), r.width, r.height};
+                bare->AddTintedPart(
+                    r.texture, src,
+                    {at.x - grow, at.y - grow, static_cast<float>(r.width), static_cast<float>(r.height)},
+                    ToSdl(c));
+            };
+            if (outline > 0) {
+                wf::TextCache::Outlined o =
+                    bareTexts->GetOutlined(t.text, style, t.size * box.scale, 0, outline, 0);
+                if (o.fill.texture) {
+                    wf::Color oc = t.outlineColor;
+                    oc.a *= t.color.a;
+                    add(o.outline, static_cast<float>(outline), oc);
+                    add(o.fill, 0, t.color);
+                    return;
+                }
+            }
+            add(bareTexts->Get(t.text, style, t.size * box.scale, 0, 0, 0), 0, t.color);
+        };
+        for (auto [text, i] : rec.order)
+            if (text)
+                addText(rec.texts[i]);
+            else
+                addSprite(rec.sprites[i]);
     }
+
+    static SDL_Color ToSdl(wf::Color c) {
+        auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    }
+    std::unique_ptr<wf::TextCache> bareTexts;
 
     void BareFrame() { bare->Frame(); }
 
@@ -190,6 +277,7 @@ struct MapScene {
 
     ~MapScene() {
         bare.reset();  // its texts live on the window's renderer
+        bareTexts.reset();
         engine.reset();
     }
 };
@@ -213,7 +301,7 @@ void BareSdlLoop(benchmark::State& state) {
     if (!s) return;
     for (auto _ : state) s->BareFrame();
     state.counters["sprites"] = static_cast<double>(s->bare->pictures());
-    state.counters["texts"] = static_cast<double>(s->bare->texts());
+    state.counters["text_parts"] = static_cast<double>(s->bare->tintedParts());
 }
 
 void LevelMapScrolling(benchmark::State& state) {
