@@ -4,9 +4,10 @@
 // view and reuses them, so the memory must not grow with the levels passed.
 //
 // The bare loop draws a snapshot of what the map drew on one frame (every picture it drew, each
-// as one texture, sliced panels unsliced, and its texts as the same textures, an outlined text's
-// outline and fill tinted as the map tints them), so it pays neither the layout, nor the rows'
-// reuse, nor the scrolling: the ratio is the whole price of the map over bare drawing.
+// as one texture, sliced panels unsliced, tinted pictures tinted, and its texts as the same
+// textures, an outlined text's outline and fill tinted as the map tints them, in the map's order and
+// clips), so it pays neither the layout, nor the rows' reuse, nor the scrolling: the ratio is the
+// whole price of the map over bare drawing.
 //
 //   xvfb-run -a -s "-screen 0 1200x1100x24" build/release/bench/bench_map
 #include <benchmark/benchmark.h>
@@ -72,7 +73,7 @@ class RecordingPainter : public wf::UiPainter {
     struct Sprite {
         std::string sprite;
         wf::Rect rect;
-        float alpha;
+        wf::Color color;
         int clip;  // index in clips; -1: none
     };
     struct Run {
@@ -92,7 +93,7 @@ class RecordingPainter : public wf::UiPainter {
     void BeginCanvas(const wf::CanvasView& v) override { view = v; }
     void DrawSprite(const wf::SpriteDraw& d) override {
         order.push_back({false, sprites.size()});
-        sprites.push_back({std::string(d.sprite), ToDesign(d.rect), d.color.a, clip()});
+        sprites.push_back({std::string(d.sprite), ToDesign(d.rect), d.color, clip()});
     }
     void DrawText(const wf::TextDraw& d) override {
         order.push_back({true, texts.size()});
@@ -210,11 +211,15 @@ struct MapScene {
             return true;
         };
         auto addSprite = [&](const RecordingPainter::Sprite& s) {
-            if (s.sprite.empty() || s.alpha <= 0 || !clipTo(s.clip)) return;
+            if (s.sprite.empty() || s.color.a <= 0 || !clipTo(s.clip)) return;
             wf::Vec2 at = box.DesignToOutput({s.rect.x, s.rect.y});
             const float w = s.rect.w * box.scale, hgt = s.rect.h * box.scale;
             auto tex = wf::Renderer::Current()->textures().Get(s.sprite, w, hgt);
-            bare->AddPicture(tex.texture, {at.x, at.y, w, hgt});
+            if (s.color == wf::Color::White())
+                bare->AddPicture(tex.texture, {at.x, at.y, w, hgt});
+            else
+                bare->AddTintedPart(tex.texture, {0, 0, tex.width, tex.height}, {at.x, at.y, w, hgt},
+                                    ToSdl(s.color));
         };
         // Texts as the map draws them: the same textures, from a text cache of the bench's own (the
         // map's drops texts scrolled away), outlined ones as an outline part and a fill part.
@@ -300,8 +305,8 @@ void BareSdlLoop(benchmark::State& state) {
     MapScene* s = Shared(state);
     if (!s) return;
     for (auto _ : state) s->BareFrame();
-    state.counters["sprites"] = static_cast<double>(s->bare->pictures());
-    state.counters["text_parts"] = static_cast<double>(s->bare->tintedParts());
+    state.counters["plain_pictures"] = static_cast<double>(s->bare->pictures());
+    state.counters["tinted_parts"] = static_cast<double>(s->bare->tintedParts());  // texts, tinted pictures
 }
 
 void LevelMapScrolling(benchmark::State& state) {
