@@ -1,4 +1,30 @@
-# Shared build rules: warnings, sanitizers and the one-library-per-folder helper.
+# Shared build rules: warnings, sanitizers, build speed and the one-library-per-folder helper.
+
+# lld links the test programs several times faster than the default linker. Not with link-time
+# optimisation (the release preset): GCC's LTO objects need a linker plugin that lld lacks.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" WF_HAVE_LLD)
+if(WF_HAVE_LLD AND NOT CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Full debug information costs an optimised GCC build about a fifth of its compile time, mostly
+# in tracking where each local variable lives; the ci and sanitize presets keep line tables
+# (backtraces, sanitizer reports and gdb's "bt" still name functions, inlined ones too, and lines).
+if(WF_LINE_TABLES)
+  add_compile_options(-g1)
+endif()
+
+# Precompiled headers (the fuzz preset) halve a clang build, most of whose time goes on parsing
+# the same standard and JSON headers in every source; nearly every source includes them anyway.
+# GCC 12 gains a tenth, reports libstdc++'s own std::string code as errors once it comes from a
+# precompiled header, and ccache does not store sources that use one, so the GCC presets go without.
+function(wf_precompiled_headers target)
+  if(WF_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE <algorithm> <filesystem> <functional> <map> <memory> <optional>
+                              <sstream> <string> <vector> <nlohmann/json.hpp>)
+  endif()
+endfunction()
 
 function(wf_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
@@ -37,6 +63,7 @@ function(wf_library name)
   add_library(wf::${name} ALIAS wf_${name})
   if(sources)
     wf_target_options(wf_${name})
+    wf_precompiled_headers(wf_${name})
     wf_fuzz_skip_routines(${sources})
   endif()
 endfunction()
@@ -76,6 +103,7 @@ function(wf_test name)
   endif()
   add_executable(${name}_tests ${sources} "${PROJECT_SOURCE_DIR}/tests/support/ScratchDataFolder.cpp")
   wf_target_options(${name}_tests)
+  wf_precompiled_headers(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name}_tests PRIVATE
     WF_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}"
