@@ -31,7 +31,7 @@
 // the main thread about 57-72 ms; frame_ratio 1.001-1.046 (round by round 1.027-1.077), of which
 // the calls 1.6-1.7 % (about 100-120 ns a call); the delivery and collector threads 27-33 ms a
 // block (about 2.7-3 us an event); main-thread instructions 1.023 (bare 222.4 M, events
-// 227.5 M for 200 frames), a quarter of that the bench's own making of the level names.
+// 227.5 M), a quarter of the difference the bench's own making of the level names.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>

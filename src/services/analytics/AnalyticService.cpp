@@ -47,25 +47,27 @@ void AnalyticService::LogEvent(std::string_view customEventName, EventData&& eve
 void AnalyticService::Raise(EventCall&& call) {
     EventDelivery& delivery = EventDelivery::Global();
     if (delivery.NothingStaged()) LookOnceAFrame();
-    // The log lines stay here, so they come in order with the game's own: the debug lines and
-    // the warning of a parameter without a value (nothing is written while the log is off, as in
-    // a release game).
-    if (logOn_) {
-        const EventData* params = call.parameters();
-        const AnalyticRoute route = RouteOf(call.type());
-        std::vector<std::string> names;
-        call.Names(names);
-        for (const std::string& name : names) {
-            std::string line = Str("EventName: ", name, " | ");
-            if (params)
-                for (const auto& [key, value] : *params)
-                    line += Str("PARA NAME: ", key, " - PARA VALUE: ", EventValueText(value), " ||");
-            Log::Info(line);
-            if (params && route.app) FirebaseManager::WarnParametersWithoutValue(*params);
-            if (params && route.attribution) AppsFlyerService::LogDebugLine(name, *params);
-        }
-    }
+    if (logOn_) LogLines(call);
     delivery.Deliver(std::move(call));
+}
+
+void AnalyticService::LogLines(const EventCall& call) {
+    // The log lines stay on the main thread, so they come in order with the game's own: the debug
+    // lines and the warning of a parameter without a value (nothing is written while the log is
+    // off, as in a release game).
+    const EventData* params = call.parameters();
+    const AnalyticRoute route = RouteOf(call.type());
+    std::vector<std::string> names;
+    call.Names(names);
+    for (const std::string& name : names) {
+        std::string line = Str("EventName: ", name, " | ");
+        if (params)
+            for (const auto& [key, value] : *params)
+                line += Str("PARA NAME: ", key, " - PARA VALUE: ", EventValueText(value), " ||");
+        Log::Info(line);
+        if (params && route.app) FirebaseManager::WarnParametersWithoutValue(*params);
+        if (params && route.attribution) AppsFlyerService::LogDebugLine(name, *params);
+    }
 }
 
 void AnalyticService::ReadAnalyticsSwitch() {

@@ -55,6 +55,9 @@ class AnalyticService : public Singleton<AnalyticService> {
     // Once a frame (at the frame's first call): applies a change of the stored switch to the
     // collector and looks whether the log is on.
     void LookOnceAFrame();
+    // The debug lines of a call, while the log is on; kept out of Raise, which every call goes
+    // through, so that its usual path stays short.
+    [[gnu::cold, gnu::noinline]] void LogLines(const EventCall& call);
 
     bool logOn_ = true;  // the log, as the frame's first call found it
 };
