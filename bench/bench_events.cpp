@@ -19,7 +19,8 @@
 //   xvfb-run -a taskset -c 0,1 build/release/bench/bench_events
 //
 // Instructions of the main thread (repeatable; only the thread that toggles is counted, so read
-// "summary" from each run's file -01, ratio = events / bare):
+// "summary" from each run's file -01, ratio = events / bare). Run them without taskset: given
+// one core, the renderer draws on the main thread and the frames are another workload.
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.bare build/release/bench/bench_events --only=bare
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.events build/release/bench/bench_events --only=events
 //   grep summary /tmp/ev.bare-01 /tmp/ev.events-01
