@@ -18,9 +18,11 @@
 //
 //   xvfb-run -a taskset -c 0,1 build/release/bench/bench_events
 //
-// Instructions of the main thread (repeatable; only the thread that toggles is counted, so read
-// "summary" from each run's file -01, ratio = events / bare). Run them without taskset: given
-// one core, the renderer draws on the main thread and the frames are another workload.
+// Instructions of the main thread (only the thread that toggles is counted, so read "summary"
+// from each run's file -01, ratio = events / bare). A rough check only: the frames step by the
+// wall clock, so how much a frame simulates moves with the timing under callgrind too. Run them
+// without taskset: given one core, the renderer draws on the main thread and the frames are
+// another workload.
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.bare build/release/bench/bench_events --only=bare
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.events build/release/bench/bench_events --only=events
 //   grep summary /tmp/ev.bare-01 /tmp/ev.events-01
@@ -28,11 +30,12 @@
 // The log lines of the events are off, as in a release game (the debug switch is off there).
 //
 // Measured 26 Dec 2026 on the release build, on a shared machine under load (frame_ratio moves by
-// a few percent from run to run there; the instruction ratio does not): a 100-frame block costs
-// the main thread about 57-72 ms; frame_ratio 1.001-1.046 (round by round 1.027-1.077), of which
-// the calls 1.6-1.7 % (about 100-120 ns a call); the delivery and collector threads 27-33 ms a
-// block (about 2.7-3 us an event); main-thread instructions 1.023 (bare 222.4 M, events
-// 227.5 M), a quarter of the difference the bench's own making of the level names.
+// a few percent from run to run there): a 100-frame block costs the main thread about 57-72 ms;
+// frame_ratio 1.001-1.046 (round by round 1.027-1.077), of which the calls 1.6-1.7 % (about
+// 100-120 ns a call); the delivery and collector threads 27-33 ms a block (about 2.7-3 us an
+// event). Main-thread instructions: bare 222.4 M, with events 227.1-227.5 M in two runs (1.023;
+// a quarter of the difference is the bench's own making of the level names) and 207.0 M in a
+// third, which is the timing showing through.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
