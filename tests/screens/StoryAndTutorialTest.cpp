@@ -15,7 +15,20 @@
 namespace wf {
 namespace {
 
-using StoryAndTutorial = test::ScreensTest;
+class StoryAndTutorial : public test::ScreensTest {
+  protected:
+    // Shows the tutorial overlay over sub-level 0 of `level`, the player having reached `reached`
+    // (0: the level played is the one reached), after `seconds` of play.
+    TutorialMap* ShowTutorialAt(int level, float seconds, int reached = 0) {
+        AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
+        users->SetCurrentLevel(reached ? reached : level);
+        users->SetCurrentLevelFake(reached ? level : 0);
+        users->SetSubLevel(0);
+        if (!manager->ShowGUI(GUIName::GUI_TutorialMapHandler)) return nullptr;
+        if (seconds > 0) RunSeconds(seconds);
+        return manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+    }
+};
 
 // The catalogue's sub-level of a table row, or nullptr.
 const MapDataConfig* SubLevelOf(const GameConfigManager& configs, int level, int subLevel) {
@@ -88,12 +101,8 @@ TEST_F(StoryAndTutorial, EveryShippedTutorialLetsThePlayerPlayAndPointsAtABooste
 }
 
 TEST_F(StoryAndTutorial, TheHintTutorialTurnsToTheBlinkingRopeOnceTheHintIsOn) {
-    AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
-    users->SetCurrentLevel(3);
-    users->SetCurrentLevelFake(0);
-    users->SetSubLevel(0);
-    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
-    auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+    TutorialMap* overlay = ShowTutorialAt(3, 0);
+    ASSERT_NE(overlay, nullptr);
     CutterTutorial* hook = CutterTutorial::Current();
     ASSERT_NE(hook, nullptr) << "the overlay answers the rope cutter";
     bool listed = false;
@@ -133,26 +142,17 @@ TEST_F(StoryAndTutorial, TheHintTutorialTurnsToTheBlinkingRopeOnceTheHintIsOn) {
 }
 
 TEST_F(StoryAndTutorial, AReplayShowsTheTutorialOfTheLevelPlayed) {
-    AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
-    users->SetCurrentLevel(10);  // the cage tutorial's level, reached; level 1 picked on the map
-    users->SetCurrentLevelFake(1);
-    users->SetSubLevel(0);
-    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
-    RunSeconds(0.1f);
-    auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+    // Level 10, the cage tutorial's, reached; level 1 picked on the map.
+    TutorialMap* overlay = ShowTutorialAt(1, 0.1f, 10);
+    ASSERT_NE(overlay, nullptr);
     const auto placed = overlay->parentTrans->gameObject().ChildObjects();
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed.front()->name(), "swipe_tutorial");
 }
 
 TEST_F(StoryAndTutorial, TheCageTutorialClosesAsSoonAsTheCageIsPlayed) {
-    AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
-    users->SetCurrentLevel(10);
-    users->SetCurrentLevelFake(0);
-    users->SetSubLevel(0);
-    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
-    RunSeconds(0.5f);
-    auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+    TutorialMap* overlay = ShowTutorialAt(10, 0.5f);
+    ASSERT_NE(overlay, nullptr);
     CutterTutorial* hook = CutterTutorial::Current();
     ASSERT_NE(hook, nullptr);
     hook->Advance();  // the cage button: now the page about tapping a dog
@@ -168,13 +168,8 @@ TEST_F(StoryAndTutorial, AnOverlayGoingAwayLeavesTheHooksOfTheOneMadeAfterIt) {
     // A reloaded scene makes its overlay before the old one is destroyed.
     GameObject* old = TemplateRef("Prefabs/Screens/TutorialMap").Instantiate(nullptr);
     ASSERT_NE(old, nullptr);
-    AddScreen(GUIName::GUI_TutorialMapHandler, "TutorialMapHandler", "TutorialMap");
-    users->SetCurrentLevel(3);
-    users->SetCurrentLevelFake(0);
-    users->SetSubLevel(0);
-    ASSERT_TRUE(manager->ShowGUI(GUIName::GUI_TutorialMapHandler));
-    RunSeconds(0.5f);
-    auto* overlay = manager->GetGUI<TutorialMap>(GUIName::GUI_TutorialMapHandler);
+    TutorialMap* overlay = ShowTutorialAt(3, 0.5f);
+    ASSERT_NE(overlay, nullptr);
     CutterTutorial* hook = CutterTutorial::Current();
     ASSERT_NE(hook, nullptr);
     Destroy(old);
