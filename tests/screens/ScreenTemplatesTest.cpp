@@ -58,13 +58,15 @@ GameObject* InstantiateOnScreen(const std::string& path) {
 }
 
 // Every button a player taps, on every screen and in the level's interface, takes taps on at least
-// 120 × 120 design pixels and keeps inside the 48 px side margins (the developer's hidden and debug
-// controls aside); the buttons beside a popup's title ribbon keep clear of it, and its close button
+// 120 × 120 design pixels, keeps inside the 48 px side margins and 64 px from the top and bottom
+// edges (the developer's hidden and debug controls aside; the map's path rows go where the list
+// scrolls them); the buttons beside a popup's title ribbon keep clear of it, and its close button
 // keeps clear of the other buttons.
 TEST_F(ScreenTemplates, ButtonsAreBigEnoughToTapAndCloseButtonsClearTheirRibbon) {
-    std::vector<std::string> paths = {"Prefabs/Gameplay/HudGamePlay"};
+    std::vector<std::string> paths = {"Prefabs/Gameplay/HudGamePlay", "Prefabs/Gameplay/SkillBar"};
     for (auto& e : fs::directory_iterator(fs::path(WF_ASSETS_DIR) / "Prefabs" / "Screens"))
         paths.push_back("Prefabs/Screens/" + e.path().stem().string());
+    auto scrolled = [](const std::string& path) { return path == "Prefabs/Screens/MapLevelItem"; };
     int buttons = 0;
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
@@ -85,6 +87,10 @@ TEST_F(ScreenTemplates, ButtonsAreBigEnoughToTapAndCloseButtonsClearTheirRibbon)
             for (const UiRect& r : {touch, picture}) {
                 EXPECT_GE(r.x, 48) << name;
                 EXPECT_LE(r.xMax(), 1080 - 48) << name;
+                if (scrolled(path)) continue;
+                // The canvas counts upwards from the bottom edge.
+                EXPECT_GE(r.y, 64) << name;
+                EXPECT_LE(r.yMax(), 1920 - 64) << name;
             }
             const bool close = b->gameObject().name() == "CloseButton";
             for (Transform* t : b->transform().parent()->children()) {

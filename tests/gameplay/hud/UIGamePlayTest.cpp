@@ -57,9 +57,9 @@ TEST_F(DriverTest, ALevelOfOneSubLevelHasOnlyAFirstDot) {
     for (int i = 1; i < 5; ++i) EXPECT_FALSE(ui->listUISubLevel[i]->gameObject().activeSelf());
 }
 
-// The top bar keeps inside the screen's 48 px side margins, with a hard level's skull or a special
-// level's star on the level board.
-TEST_F(DriverTest, TheTopBarKeepsInsideTheSideMarginsWithItsBadges) {
+// The top bar keeps inside the screen's 48 px side margins and below its 64 px top edge, with a
+// hard level's skull or a special level's star on the level board.
+TEST_F(DriverTest, TheTopBarKeepsInsideTheMarginsWithItsBadges) {
     struct Case {
         bool hard, special;
     };
@@ -81,6 +81,7 @@ TEST_F(DriverTest, TheTopBarKeepsInsideTheSideMarginsWithItsBadges) {
             const Vec2 b = UiSystem::Current()->CanvasToScreen(*rect.rootCanvas(), {r.xMax(), r.y});
             EXPECT_GE(a.x, 48) << g->gameObject().name();
             EXPECT_LE(b.x, 1080 - 48) << g->gameObject().name();
+            EXPECT_GE(UiSystem::Current()->CanvasToScreen(*rect.rootCanvas(), {r.x, r.yMax()}).y, 64) << g->gameObject().name();
         }
         EXPECT_EQ(badges, hard || special ? 1 : 0);
     }
