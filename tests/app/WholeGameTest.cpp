@@ -344,8 +344,10 @@ TEST_F(ResultFlow, AWonFirstLevelPaysTwoCoinsOnNextAndTheRecordNamesLevelTwo) {
     // The first won level offers the rating over the result screen; the player closes it.
     const auto noRating = TapOn(won, "GUI_RatePopupHandler CloseButton", 0.3f, true);
     ASSERT_TRUE(noRating.has_value()) << "the rating popup shows";
-    const auto next = TapOn(won, "NextButton");
-    ASSERT_TRUE(next.has_value()) << "the next button shows";
+    EXPECT_FALSE(TapOn(won, "NextButton").has_value()) << "the rating popup covers the next button";
+    const RunResult closed = Run("--trace --frames 900 --level 1", swipe + *noRating);
+    const auto next = TapOn(closed, "NextButton");
+    ASSERT_TRUE(next.has_value()) << "the next button shows once the rating popup closes";
 
     const RunResult on = Run("--trace --frames 1000 --level 1", swipe + *noRating + *next);
     ASSERT_EQ(on.exitCode, 0) << on.errors;
@@ -389,9 +391,9 @@ TEST_F(ResultFlow, AWinPastLevelSixStartsTheRaceWithItsTutorialAndTheRaceButtonO
     const RunResult won = Run(args, script);
     ASSERT_EQ(won.exitCode, 0) << won.errors;
     ASSERT_TRUE(Find(won, "result won").has_value());
-    const size_t result = IndexOf(won, "result won");
     EXPECT_LT(IndexOf(won, "screen GUI_EventCatRaceTutorialHandler showed"), won.trace.size());
-    EXPECT_GT(IndexOf(won, "button GUI_ResultScreenHandler RaceButton"), result - 5) << "the race button shows";
+    EXPECT_EQ(IndexOf(won, "button GUI_ResultScreenHandler RaceButton"), won.trace.size())
+        << "the race tutorial covers the race button";
     {
         const std::string record = Record(won);
         EXPECT_NE(record.find("\"isActiveEventCatRace\":true"), std::string::npos) << record;
@@ -416,7 +418,11 @@ TEST_F(ResultFlow, AWinPastLevelSixStartsTheRaceWithItsTutorialAndTheRaceButtonO
     const auto noRating = TapNotBefore(TapOn(rating, "GUI_RatePopupHandler CloseButton", 0.3f, true), at + 0.5f, at);
     ASSERT_TRUE(noRating.has_value());
     script += *noRating;
-    const auto race = TapNotBefore(TapOn(won, "GUI_ResultScreenHandler RaceButton"), at + 0.5f, at);
+    const RunResult closed = Run(args, script);
+    EXPECT_GT(IndexOf(closed, "button GUI_ResultScreenHandler RaceButton"), IndexOf(closed, "result won"))
+        << "the race button shows";
+    const auto race = TapNotBefore(TapOn(closed, "GUI_ResultScreenHandler RaceButton"), at + 0.5f, at);
+    ASSERT_TRUE(race.has_value());
     script += *race;
 
     const RunResult opened = Run(args, script);

@@ -25,6 +25,15 @@
 namespace wf {
 namespace {
 
+// Whether a tap at a screen point goes to this button: the nearest button at or above what the
+// interface finds there. A popup or another screen over it takes the tap instead.
+bool TapReaches(const Button& button, Vec2 at) {
+    UiSystem* ui = UiSystem::Current();
+    for (GameObject* g = ui ? ui->events().Raycast(at).object : nullptr; g; g = g->ParentObject())
+        if (const Button* b = g->GetComponent<Button>(); b && b->enabled()) return b == &button;
+    return false;
+}
+
 std::string Stamp() {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(Time::unscaledTime()));
@@ -140,6 +149,7 @@ void TraceWriter::WatchButtons() {
         if (topLeft.x >= screen.x + screen.width || topLeft.y >= screen.y + screen.height ||
             topLeft.x + r.width * k <= screen.x || topLeft.y + r.height * k <= screen.y)
             continue;
+        if (!TapReaches(*b, {topLeft.x + r.width * k / 2, topLeft.y + r.height * k / 2})) continue;
         // Names carry no spaces, so that a line splits into its fields.
         std::string name = b->gameObject().name();
         for (char& c : name)
@@ -158,7 +168,7 @@ void TraceWriter::WatchButtons() {
     lastFrame_ = std::move(now);
     for (auto& [key, where] : buttons_) {
         auto it = resting.find(key);
-        if (it == now.end() || it->second != where) Write(Str("button ", key, " ", where, " hidden"));
+        if (it == resting.end() || it->second != where) Write(Str("button ", key, " ", where, " hidden"));
     }
     for (auto& [key, where] : resting) {
         auto it = buttons_.find(key);
