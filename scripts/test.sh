@@ -10,11 +10,12 @@ run() {
   if [ -z "${DISPLAY:-}" ]; then xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; else "$@"; fi
 }
 
-# The engine, framework and player record under AddressSanitizer and UndefinedBehaviorSanitizer
-# (the parts that own memory, threads and stored data); skip with WF_SKIP_SANITIZE=1.
+# The engine, framework, player record and services under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the parts that own memory, threads and stored data); skip with
+# WF_SKIP_SANITIZE=1.
 if [ -z "${WF_SKIP_SANITIZE:-}" ]; then
   sanitized=(engine_core_tests engine_physics_tests engine_tween_tests engine_storage_tests engine_net_tests
-             framework_tests player_tests)
+             framework_tests player_tests services_tests)
   cmake --preset sanitize >/dev/null
   cmake --build build/sanitize -j "$jobs" --target "${sanitized[@]}"
   for t in "${sanitized[@]}"; do

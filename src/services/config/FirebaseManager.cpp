@@ -40,7 +40,9 @@ void FirebaseManager::EnableRemoteConfigModule() {
         Log::Info("[RemoteConfig] No remote configuration address is set; the stored configuration is used.");
         return;
     }
-    source_->Fetch([this](ConfigFetchResult result) { OnFetchCompleted(std::move(result)); });
+    source_->Fetch([this, alive = std::weak_ptr<char>(alive_)](ConfigFetchResult result) {
+        if (alive.lock()) OnFetchCompleted(std::move(result));
+    });
 }
 
 void FirebaseManager::OnFetchCompleted(ConfigFetchResult result) {

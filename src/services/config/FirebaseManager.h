@@ -64,6 +64,8 @@ class FirebaseManager : public Singleton<FirebaseManager> {
     void ShowAllConfigs();
 
     std::unique_ptr<ConfigSource> source_;
+    // Held while the manager lives: an answer that comes after it is gone is dropped.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     bool isInitialized = false;
     bool isRemoteConfigFetchComplete = false;
     std::string defaultsConfig;

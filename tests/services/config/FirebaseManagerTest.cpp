@@ -121,6 +121,20 @@ TEST_F(FirebaseManagerTest, ALateAnswerUpdatesTheStoredTextButNotTheRecordAlread
     EXPECT_FALSE(atStart.IsReviewing);
 }
 
+// A manager gone before its fetch answers (the game closing mid-fetch) is not called back.
+TEST_F(FirebaseManagerTest, AnAnswerThatComesAfterTheManagerIsGoneIsDropped) {
+    bool called = false;
+    {
+        auto m = Manager(local.Url("/late"));
+        m->onRemoteConfigFetchComplete = [&](bool) { called = true; };
+        m->Init();
+    }
+    release = true;
+    HttpClient::Global().WaitAll();
+    RunSeconds(0.2f);
+    EXPECT_FALSE(called);
+}
+
 TEST_F(FirebaseManagerTest, ParseConfigKeepsDefaultsForWhatIsMissingWrongOrUnreadable) {
     struct Case {
         std::string text;
