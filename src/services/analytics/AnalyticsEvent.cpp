@@ -175,12 +175,20 @@ const char* SecondsText(std::time_t seconds) {
 }  // namespace
 
 void AnalyticsEvent::AppendJsonLine(std::string& out) const {
+    AppendTimeField(out, timeMs);
+    AppendAfterTime(out);
+}
+
+void AnalyticsEvent::AppendTimeField(std::string& out, int64_t timeMs) {
     const int ms = static_cast<int>(timeMs % 1000);
     const char millis[] = {'.', static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
                            static_cast<char>('0' + ms % 10), 'Z', '"'};
     out += "{\"time\":\"";
     out += SecondsText(static_cast<std::time_t>(timeMs / 1000));
     out.append(millis, sizeof millis);
+}
+
+void AnalyticsEvent::AppendAfterTime(std::string& out) const {
     out += ",\"target\":";
     AppendString(out, target);
     out += ",\"name\":";

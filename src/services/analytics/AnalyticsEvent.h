@@ -19,6 +19,10 @@ struct AnalyticsEvent {
     std::string ToJsonLine() const;
     // The same, appended to out (the delivery thread reuses one buffer).
     void AppendJsonLine(std::string& out) const;
+    // The line in its two parts: the opening with the time, and the rest, which does not change
+    // with the time (so the rest of a repeated event can be kept and reused).
+    static void AppendTimeField(std::string& out, int64_t timeMs);
+    void AppendAfterTime(std::string& out) const;
 };
 
 }  // namespace wf

@@ -1,21 +1,10 @@
 #include "services/analytics/EventCall.h"
 
-#include <cstring>
-
 #include "services/analytics/AnalyticService.h"
 #include "services/analytics/AppsFlyerService.h"
 #include "services/config/FirebaseManager.h"
 
 namespace wf {
-
-EventCall::EventCall(std::string_view name, ANALYTIC_MODULE type) : type_(type), named_(true) {
-    if (name.size() <= kInlineName) {
-        std::memcpy(inlineName_, name.data(), name.size());
-        inlineLength_ = static_cast<uint8_t>(name.size());
-    } else {
-        extra().name.assign(name);
-    }
-}
 
 EventCall EventCall::Made(const char* target, std::string name, EventData params) {
     EventCall call;
@@ -39,13 +28,12 @@ void EventCall::SetParameters(EventData params) {
 }
 
 void EventCall::Names(std::vector<std::string>& names) const {
-    if (!named_) {
-        if (built_.builder) built_.builder(*this, names);
-    } else if (extra_ && !extra_->name.empty()) {
+    if (builder_)
+        builder_(*this, names);
+    else if (extra_ && extra_->madeFor)
         names.push_back(extra_->name);
-    } else {
-        names.emplace_back(inlineName_, inlineLength_);
-    }
+    else
+        names.emplace_back(name_);
 }
 
 void EventCall::Expand(std::vector<AnalyticsEvent>& out, std::vector<std::string>& names) const {

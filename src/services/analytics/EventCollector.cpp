@@ -45,24 +45,28 @@ size_t EventCollector::Queued() {
     return queue_.size();
 }
 
-void EventCollector::Write(const AnalyticsEvent&, const std::string& eventLine) {
-    std::string line = eventLine;
-    std::lock_guard lock(mutex_);
-    if (consent_ == Consent::Refused || stop_) return;
-    if (queue_.size() >= bound_) {
-        queue_.pop_front();
-        ++dropped_;
-    }
-    queue_.emplace_back(nextNumber_++, std::move(line));
+void EventCollector::Write(std::string_view line) {
+    pending_.emplace_back(line);
 }
 
 void EventCollector::Flush() {
-    // Once a run of events is in: they go out together, not one post for the first of them.
+    // Once a run of events is in, they join the queue together (one lock for the run) and go out
+    // together, not one post for the first of them.
     bool wakeUp = false;
     {
         std::lock_guard lock(mutex_);
+        if (consent_ != Consent::Refused && !stop_) {
+            for (std::string& line : pending_) {
+                if (queue_.size() >= bound_) {
+                    queue_.pop_front();
+                    ++dropped_;
+                }
+                queue_.emplace_back(nextNumber_++, std::move(line));
+            }
+        }
         wakeUp = consent_ == Consent::Allowed && !queue_.empty();
     }
+    pending_.clear();
     if (wakeUp) wake_.notify_all();
 }
 

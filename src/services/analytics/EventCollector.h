@@ -1,10 +1,10 @@
 #pragma once
 // Sends analytics events to a collector address in batches (HTTP POST of a JSON array, one object
 // per event, as in the local log) from its own thread, over one connection kept from post to
-// post. Its queue is bounded: when the collector
-// fails for long, the oldest events are dropped first, and nothing else is lost. Failed batches
-// are retried with a doubling back-off. Until the player's analytics switch is known the events
-// are held; switched off, nothing is sent and the queue is emptied.
+// post. The events of a run join the queue together, at the run's end (Flush). Its queue is
+// bounded: when the collector fails for long, the oldest events are dropped first, and nothing
+// else is lost. Failed batches are retried with a doubling back-off. Until the player's analytics
+// switch is known the events are held; switched off, nothing is sent and the queue is emptied.
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/net/HttpSession.h"
 #include "services/analytics/EventSink.h"
@@ -35,7 +36,7 @@ class EventCollector : public EventSink {
                             float firstRetrySeconds = kFirstRetrySeconds);
     ~EventCollector() override;
 
-    void Write(const AnalyticsEvent& event, const std::string& line) override;
+    void Write(std::string_view line) override;
     void Flush() override;
     void Stop() override;
 
@@ -57,6 +58,7 @@ class EventCollector : public EventSink {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::pair<uint64_t, std::string>> queue_;  // numbered events as JSON objects
+    std::vector<std::string> pending_;  // the delivery thread's: written since the last Flush
     uint64_t nextNumber_ = 0;
     Consent consent_ = Consent::Unknown;  // guarded by mutex_
     Consent consentSeen_ = Consent::Unknown;

@@ -8,6 +8,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Paths.h"
 #include "services/ServicesSettings.h"
+#include "services/analytics/EventLineCache.h"
 #include "services/analytics/EventLogFile.h"
 
 namespace wf {
@@ -55,7 +56,7 @@ void EventDelivery::ReplaceGlobal(std::unique_ptr<EventDelivery> delivery) {
 
 EventDelivery::EventDelivery(std::vector<std::unique_ptr<EventSink>> sinks, EventCollector* collector)
     : sinks_(std::move(sinks)), collector_(collector), mainThread_(std::this_thread::get_id()) {
-    staged_.reserve(kCapacity);
+    staged_.Reserve(EventCallBuffer::kReserveBytes);
     queue_.reserve(2 * kSpareBuffers);
     spare_.reserve(kSpareBuffers);
     worker_ = std::thread([this] {
@@ -80,14 +81,14 @@ void EventDelivery::Deliver(EventCall&& call) {
     // events of one frame are a burst anyway.
     timespec now{};
     clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    call.timeMs = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    const int64_t timeMs = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
     if (std::this_thread::get_id() != mainThread_) {
         std::lock_guard lock(mutex_);
-        queue_.emplace_back().push_back(std::move(call));
+        queue_.emplace_back().Add(timeMs, std::move(call));
         ++queued_;
         return;
     }
-    staged_.push_back(std::move(call));
+    staged_.Add(timeMs, std::move(call));
     if (staged_.size() >= kCapacity)
         HandOver(Wait::No);  // (else the buffer grows and the next call tries again)
     else
@@ -118,15 +119,14 @@ void EventDelivery::HandOver(Wait wait) {
         }
         queued_ += staged_.size();
         queue_.push_back(std::move(staged_));
-        staged_ = Buffer();
         if (!spare_.empty()) {
-            staged_.swap(spare_.back());
+            staged_ = std::move(spare_.back());
             spare_.pop_back();
         }
         wakeUp = queued_ >= kWakeBatch;
     }
     // Only when the delivery thread is behind by more than the spare buffers.
-    if (staged_.capacity() < kCapacity) staged_.reserve(kCapacity);
+    if (staged_.capacity() < EventCallBuffer::kReserveBytes) staged_.Reserve(EventCallBuffer::kReserveBytes);
     if (wakeUp) wake_.notify_one();
 }
 
@@ -141,8 +141,7 @@ void EventDelivery::Flush() {
 void EventDelivery::Run() {
     std::vector<Buffer> batch;  // swapped with the queue, so the queue keeps room made
     batch.reserve(2 * kSpareBuffers);
-    std::vector<AnalyticsEvent> events;
-    std::vector<std::string> names;
+    EventLineCache lines;
     std::string line;
     std::unique_lock lock(mutex_);
     while (true) {
@@ -158,21 +157,20 @@ void EventDelivery::Run() {
         queued_ = 0;
         lock.unlock();
         for (Buffer& buffer : batch) {
-            for (const EventCall& call : buffer) {
-                call.Expand(events, names);
-                for (const AnalyticsEvent& event : events) {
+            buffer.Drain([&](const EventCall& call, std::string_view key) {
+                for (const std::string& afterTime : lines.LinesAfterTime(key, call)) {
                     line.clear();
-                    event.AppendJsonLine(line);
-                    for (auto& sink : sinks_) sink->Write(event, line);
+                    AnalyticsEvent::AppendTimeField(line, call.timeMs);
+                    line += afterTime;
+                    for (auto& sink : sinks_) sink->Write(line);
                 }
-                events.clear();
-            }
-            buffer.clear();
+            });
         }
         for (auto& sink : sinks_) sink->Flush();
         lock.lock();
         for (Buffer& buffer : batch)
-            if (spare_.size() < kSpareBuffers && buffer.capacity() >= kCapacity) spare_.push_back(std::move(buffer));
+            if (spare_.size() < kSpareBuffers && buffer.capacity() >= EventCallBuffer::kReserveBytes)
+                spare_.push_back(std::move(buffer));
         delivering_ = 0;
         drained_.notify_all();
         lock.unlock();

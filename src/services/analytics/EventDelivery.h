@@ -1,12 +1,13 @@
 #pragma once
 // Hands analytics calls from the main thread to the sinks (the local log, the collector) on one
-// delivery thread, so raising an event costs the frame a time stamp and a store into a buffer
-// that no other thread touches meanwhile. The buffer is handed over whole once a frame (at the
+// delivery thread, so raising an event costs the frame a time stamp and a few bytes packed into a
+// buffer (EventCallBuffer) that no other thread touches meanwhile. The buffer is handed over whole once a frame (at the
 // next frame's start, through the main-thread queue): under a lock the main thread queues it and
 // takes back one the delivery thread has emptied, so nothing is copied or allocated on the way.
-// The delivery thread builds the events and their JSON lines and writes them. Built
-// from the settings on first use: the log in the data folder, and a collector when its address is
-// set. The events still queued are delivered before the program ends.
+// The delivery thread builds the events and their JSON lines (a call it has seen before from
+// what it kept of it: EventLineCache) and writes them. Built from the settings on first use: the
+// log in the data folder, and a collector when its address is set. The events still queued are
+// delivered before the program ends.
 
 #include <condition_variable>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "services/analytics/EventCall.h"
+#include "services/analytics/EventCallBuffer.h"
 #include "services/analytics/EventCollector.h"
 #include "services/analytics/EventSink.h"
 
@@ -75,7 +77,7 @@ class EventDelivery {
     std::mutex mutex_;
     std::condition_variable wake_, drained_;
     std::thread::id mainThread_;  // the thread that made the delivery
-    using Buffer = std::vector<EventCall>;
+    using Buffer = EventCallBuffer;
     Buffer staged_;                // main thread only: not handed over yet
     bool handOverPosted_ = false;  // main thread only
     std::vector<Buffer> queue_;    // guarded by mutex_: handed over, oldest first

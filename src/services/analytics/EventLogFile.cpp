@@ -7,6 +7,7 @@ namespace wf {
 EventLogFile::EventLogFile(std::filesystem::path file, size_t capBytes) : file_(std::move(file)), cap_(capBytes) {}
 
 EventLogFile::~EventLogFile() {
+    WritePending();
     if (out_) std::fclose(out_);
 }
 
@@ -32,6 +33,7 @@ bool EventLogFile::EnsureOpen() {
 }
 
 void EventLogFile::Rotate() {
+    WritePending();
     if (out_) std::fclose(out_);
     out_ = nullptr;
     std::error_code ec;
@@ -40,14 +42,27 @@ void EventLogFile::Rotate() {
     failed_ = false;
 }
 
-void EventLogFile::Write(const AnalyticsEvent&, const std::string& line) {
+void EventLogFile::Write(std::string_view line) {
     const size_t bytes = line.size() + 1;
     if (size_ > 0 && size_ + bytes > cap_) Rotate();
     if (!EnsureOpen()) return;
-    if (std::fwrite(line.data(), 1, line.size(), out_) == line.size() && std::fputc('\n', out_) != EOF) size_ += bytes;
+    pending_.append(line);
+    pending_.push_back('\n');
+    size_ += bytes;
+    if (pending_.size() >= kPendingBytes) WritePending();
+}
+
+void EventLogFile::WritePending() {
+    if (pending_.empty()) return;
+    if (out_) {
+        const size_t written = std::fwrite(pending_.data(), 1, pending_.size(), out_);
+        size_ -= pending_.size() - written;  // what did not reach the file does not count
+    }
+    pending_.clear();
 }
 
 void EventLogFile::Flush() {
+    WritePending();
     if (out_) std::fflush(out_);
 }
 

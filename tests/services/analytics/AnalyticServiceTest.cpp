@@ -164,6 +164,25 @@ TEST_F(AnalyticServiceTest, EventsReachTheLogInOrderWithoutAFlushOnceTheNextFram
               (std::vector<std::string>{"rating_star_0", "rating_star_1", "rating_star_2"}));
 }
 
+TEST_F(AnalyticServiceTest, ARepeatedCallLogsTheSameEventsAndParametersNeverComeFromAnEarlierCall) {
+    // The delivery keeps the lines of calls it has seen; a call with parameters, or a moment with
+    // other numbers, must not be taken for one of them.
+    AnalyticService* analytics = AnalyticService::Instance();
+    analytics->LogEvent("same", nullptr, ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+    analytics->LogEvent("same", EventData{{"n", 1}}, ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+    analytics->LogEvent("same", nullptr, ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+    analytics->LogEvent("same", nullptr, ANALYTIC_MODULE::FIREBASE);
+    for (int stars : {3, 4, 3}) FireEventManager::Rating(stars);
+    std::vector<std::string> lines;
+    for (auto& e : LogLines())
+        lines.push_back(e["target"].get<std::string>() + ":" + e["name"].get<std::string>() + ":" + e["params"].dump());
+    EXPECT_EQ(lines, (std::vector<std::string>{R"(Firebase:same:{})", R"(AppsFlyer:same:{"test":"test"})",
+                                               R"(Firebase:same:{"n":1})", R"(AppsFlyer:same:{"n":"1"})",
+                                               R"(Firebase:same:{})", R"(AppsFlyer:same:{"test":"test"})",
+                                               R"(Firebase:same:{})", R"(Firebase:rating_star_3:{})",
+                                               R"(Firebase:rating_star_4:{})", R"(Firebase:rating_star_3:{})"}));
+}
+
 TEST_F(AnalyticServiceTest, TheInstallIdIsMadeOnceAndKept) {
     const std::string id = AppsFlyerService::Instance()->GetAppsFlyerId();
     EXPECT_EQ(id.size(), 13 + 1 + 19u);

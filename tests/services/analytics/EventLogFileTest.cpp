@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/EventLogFile.h"
 
 namespace wf {
@@ -14,7 +15,7 @@ TEST(EventLogFile, RotatesPastItsCapKeepingOneOlderFile) {
     EventLogFile log(dir / "events.jsonl", 1000);
     for (int i = 0; i < 60; ++i) {
         const AnalyticsEvent e{1766700000123, "Firebase", "event_" + std::to_string(i), {}};
-        log.Write(e, e.ToJsonLine());
+        log.Write(e.ToJsonLine());
     }
     log.Flush();
     EXPECT_LE(std::filesystem::file_size(log.file()), 1000u);
