@@ -40,11 +40,11 @@ void RendererUiPainter::DrawText(const TextDraw& d) {
     style.wrap = false;
     style.outline = d.outline * view_.scale;
     style.outlineColor = d.outlineColor;
-    Vec2 size = renderer_.MeasureText(d.text, style);
     float x = view_.offset.x + d.topLeft.x * view_.scale;
     float y = view_.offset.y + (view_.canvasSize.y - d.topLeft.y) * view_.scale;
-    // A little slack so that rounding never makes the renderer break the run.
-    renderer_.DrawText(d.text, {x, y, size.x + 2, size.y + 2}, style, kUiLayer);
+    // A run aligned left and top, never wrapped nor shrunk, is placed by its corner alone: its box
+    // needs no size, and so the run is not measured again here.
+    renderer_.DrawText(d.text, {x, y, 0, 0}, style, kUiLayer);
 }
 
 void RendererUiPainter::PushClip(const UiRect& rect) {
