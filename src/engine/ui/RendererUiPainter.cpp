@@ -1,5 +1,6 @@
 #include "engine/ui/RendererUiPainter.h"
 
+#include "engine/core/Resources.h"
 #include "engine/render/Renderer.h"
 
 namespace wf {
@@ -69,8 +70,17 @@ float RendererUiPainter::MeasureText(std::string_view font, int size, std::strin
 }
 
 float RendererUiPainter::LineHeight(std::string_view font, int size) {
+    const float scale = renderer_.active() ? renderer_.letterbox().scale : 0;
+    const uint64_t generation = Resources::RootGeneration();
+    for (const LineHeightMemo& m : lineHeights_)
+        if (m.size == size && m.font == font && m.scale == scale && m.rootGeneration == generation)
+            return m.height;
     float h = renderer_.MeasureText("Ag", MeasureStyle(font, static_cast<float>(size))).y;
-    return h > 0 ? h : UiPainter::LineHeight(font, size);
+    h = h > 0 ? h : UiPainter::LineHeight(font, size);
+    // A handful of fonts and sizes in any one game: a short list, started afresh should it grow.
+    if (lineHeights_.size() >= 32) lineHeights_.clear();
+    lineHeights_.push_back({std::string(font), size, scale, generation, h});
+    return h;
 }
 
 }  // namespace wf

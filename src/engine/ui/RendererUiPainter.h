@@ -2,6 +2,10 @@
 // Draws canvases through the renderer's screen items (design pixels) and measures text with its
 // fonts, so what is laid out is what is drawn.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/render/DrawTypes.h"
 #include "engine/ui/UiPainter.h"
 
@@ -33,6 +37,16 @@ class RendererUiPainter : public UiPainter {
     Renderer& renderer_;
     CanvasView view_;
     TextStyle drawStyle_, measureStyle_;
+    // Line heights asked for on every paint of every text, by font and size; each holds for the
+    // output scale and the assets folder it was measured with.
+    struct LineHeightMemo {
+        std::string font;
+        int size;
+        float scale;
+        uint64_t rootGeneration;
+        float height;
+    };
+    std::vector<LineHeightMemo> lineHeights_;
 };
 
 }  // namespace wf
