@@ -185,7 +185,10 @@ void PhysicsWorld::FixedStep(float dt) {
         world_->SetGravity({appliedGravity_.x, appliedGravity_.y});
     }
     PushTransforms(dt);
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    // A world with nothing in it (the menus' scenes) has nothing to solve: Box2D's step would only
+    // time its empty phases.
+    if (world_->GetBodyCount() > 0 || world_->GetJointCount() > 0)
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
     invDt_ = 1.0f / dt;
     ++stepCount_;
     if (pendingMoves_ > 0) {
