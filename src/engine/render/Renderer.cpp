@@ -363,9 +363,9 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
     if (!info) return;
     TextureCache::Texture tex;
     if (o.slice.empty())
-        tex = textures_->Get(item.str, dst.w / std::max(o.uv.w, 1e-3f), dst.h / std::max(o.uv.h, 1e-3f));
+        tex = textures_->Get(*info, item.str, dst.w / std::max(o.uv.w, 1e-3f), dst.h / std::max(o.uv.h, 1e-3f));
     else
-        tex = textures_->Get(item.str, info->size.x * L.scale, info->size.y * L.scale);
+        tex = textures_->Get(*info, item.str, info->size.x * L.scale, info->size.y * L.scale);
     if (!tex.texture) return;
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
 

@@ -36,7 +36,14 @@ int TextureCache::Bucket(float pixels) {
 
 TextureCache::Texture TextureCache::Get(std::string_view sprite, float pixelWidth, float pixelHeight) {
     const SpriteFiles::Info* info = SpriteFiles::Find(sprite);
-    if (!info || !renderer_) return {};
+    if (!info) return {};
+    return Get(*info, sprite, pixelWidth, pixelHeight);
+}
+
+TextureCache::Texture TextureCache::Get(const SpriteFiles::Info& found, std::string_view sprite, float pixelWidth,
+                                        float pixelHeight) {
+    if (!renderer_) return {};
+    const SpriteFiles::Info* info = &found;
     // Bucket on the larger side so both sides stay sharp; PNGs have one size.
     int bucket = 0;
     if (info->format == SpriteFiles::Format::Svg) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/SpriteFiles.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -31,6 +33,8 @@ class TextureCache {
     // The texture of a picture to be drawn at about pixelWidth × pixelHeight output pixels; a null
     // texture (after one error line for the picture) when it cannot be had.
     Texture Get(std::string_view sprite, float pixelWidth, float pixelHeight);
+    // The same for a picture the caller has already found (info from SpriteFiles::Find(sprite)).
+    Texture Get(const SpriteFiles::Info& info, std::string_view sprite, float pixelWidth, float pixelHeight);
     // Drops every texture.
     void Clear();
     size_t size() const { return count_; }
