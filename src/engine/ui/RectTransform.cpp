@@ -56,18 +56,20 @@ void RectTransform::OnEnable() {
 }
 
 void RectTransform::ApplyLayoutTree(GameObject& g, bool activeOnly) {
-    LayOutTree(g, activeOnly, false);
+    LayOutTree(g, activeOnly, false, nullptr);
 }
 
-void RectTransform::LayOutTree(GameObject& g, bool activeOnly, bool belowCanvas) {
-    // Nothing below a canvas is a root canvas, so there the question is left out.
-    if (auto* rt = g.GetComponent<RectTransform>()) belowCanvas ? rt->PlaceByLayout() : rt->ApplyLayout();
+void RectTransform::LayOutTree(GameObject& g, bool activeOnly, bool belowCanvas, const RectTransform* parent) {
+    // Nothing below a canvas is a root canvas, so there the question is left out; there the
+    // parent's rectangle is the one this walk has just come from.
+    auto* rt = g.GetComponent<RectTransform>();
+    if (rt) belowCanvas ? rt->PlaceByLayout(parent) : rt->ApplyLayout();
     belowCanvas = belowCanvas || g.GetComponent<Canvas>();
     // Children by index: layout changes no hierarchy, and a copied child list per object was most
     // of the pass's allocations.
     for (size_t i = 0; i < g.ChildCount(); ++i)
         if (GameObject* child = g.ChildAt(i); !activeOnly || child->activeInHierarchy())
-            LayOutTree(*child, activeOnly, belowCanvas);
+            LayOutTree(*child, activeOnly, belowCanvas, rt);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -109,8 +111,7 @@ UiRect RectTransform::rect() const {
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
+Vec2 RectTransform::AnchorReference(const RectTransform* p) const {
     if (!p) return {};
     UiRect pr = p->rect();
     Vec2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
@@ -138,8 +139,12 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::PlaceByLayout() {
+    PlaceByLayout(parentRect());
+}
+
+void RectTransform::PlaceByLayout(const RectTransform* parent) {
     AdoptMovedTransform();
-    Vec2 ref = AnchorReference();
+    Vec2 ref = AnchorReference(parent);
     Vec2 target = ref + anchoredPosition_;
     Vec3 lp = transform().localPosition();
     if (lp.x != target.x || lp.y != target.y) transform().SetLocalPosition({target.x, target.y, lp.z});

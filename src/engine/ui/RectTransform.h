@@ -79,10 +79,12 @@ class RectTransform : public Component {
     void OnEnable() override;
 
   private:
-    // ApplyLayout for a rectangle known not to be a root canvas.
+    // ApplyLayout for a rectangle known not to be a root canvas (and whose parent's rectangle is
+    // parent, when given).
     void PlaceByLayout();
-    static void LayOutTree(GameObject& g, bool activeOnly, bool belowCanvas);
-    Vec2 AnchorReference() const;
+    void PlaceByLayout(const RectTransform* parent);
+    static void LayOutTree(GameObject& g, bool activeOnly, bool belowCanvas, const RectTransform* parent);
+    Vec2 AnchorReference(const RectTransform* parent) const;
     void AdoptMovedTransform() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
