@@ -46,7 +46,7 @@ size_t EventCollector::Queued() {
 }
 
 void EventCollector::Write(std::string_view line) {
-    pending_.emplace_back(line);
+    pending_.Add(line);
 }
 
 void EventCollector::Flush() {
@@ -55,18 +55,10 @@ void EventCollector::Flush() {
     bool wakeUp = false;
     {
         std::lock_guard lock(mutex_);
-        if (consent_ != Consent::Refused && !stop_) {
-            for (std::string& line : pending_) {
-                if (queue_.size() >= bound_) {
-                    queue_.pop_front();
-                    ++dropped_;
-                }
-                queue_.emplace_back(nextNumber_++, std::move(line));
-            }
-        }
+        if (consent_ != Consent::Refused && !stop_) dropped_ += queue_.Push(std::move(pending_), bound_);
         wakeUp = consent_ == Consent::Allowed && !queue_.empty();
     }
-    pending_.clear();
+    pending_ = EventLineQueue::Run();
     if (wakeUp) wake_.notify_all();
 }
 
@@ -85,13 +77,8 @@ void EventCollector::Run() {
             if (stop_ || consent_ != Consent::Allowed || queue_.empty()) continue;
         }
         const size_t n = std::min(kBatchSize, queue_.size());
-        const uint64_t pastLast = queue_[n - 1].first + 1;
-        std::string body = "[";
-        for (size_t i = 0; i < n; ++i) {
-            if (i) body.push_back(',');
-            body += queue_[i].second;
-        }
-        body.push_back(']');
+        std::string body;
+        const uint64_t pastLast = queue_.Batch(n, body);
         lock.unlock();
         HttpRequest post;
         post.url = url_;
@@ -103,7 +90,7 @@ void EventCollector::Run() {
         lock.lock();
         if (ok) {
             // Some of the batch may have been dropped meanwhile, never anything after it.
-            while (!queue_.empty() && queue_.front().first < pastLast) queue_.pop_front();
+            queue_.DropBefore(pastLast);
             sent_ += n;
             retry = 0;
         } else {

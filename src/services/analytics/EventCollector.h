@@ -9,13 +9,12 @@
 #include <atomic>
 #include <cstdint>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/net/HttpSession.h"
+#include "services/analytics/EventLineQueue.h"
 #include "services/analytics/EventSink.h"
 
 namespace wf {
@@ -57,9 +56,8 @@ class EventCollector : public EventSink {
     float firstRetry_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::pair<uint64_t, std::string>> queue_;  // numbered events as JSON objects
-    std::vector<std::string> pending_;  // the delivery thread's: written since the last Flush
-    uint64_t nextNumber_ = 0;
+    EventLineQueue queue_;           // guarded by mutex_
+    EventLineQueue::Run pending_;  // the delivery thread's: written since the last Flush
     Consent consent_ = Consent::Unknown;  // guarded by mutex_
     Consent consentSeen_ = Consent::Unknown;
     bool stop_ = false;
