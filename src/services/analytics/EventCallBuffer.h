@@ -59,7 +59,7 @@ class EventCallBuffer {
             *p++ = static_cast<unsigned char>(kNamed | (extra ? kWithExtra : 0));
             *p++ = type;
             Put(p, length);
-            std::memcpy(p, name.data(), length);
+            if (length) std::memcpy(p, name.data(), length);  // an event made beforehand has no name here
             p += length;
         }
         if (extra) {
