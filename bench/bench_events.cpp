@@ -19,10 +19,10 @@
 //   xvfb-run -a taskset -c 0,1 build/release/bench/bench_events
 //
 // Instructions of the main thread (only the thread that toggles is counted, so read "summary"
-// from each run's file -01, ratio = events / bare). A rough check only: the frames step by the
-// wall clock, so how much a frame simulates moves with the timing under callgrind too. Run them
-// without taskset: given one core, the renderer draws on the main thread and the frames are
-// another workload.
+// from each run's file -01, ratio = events / bare). A rough check only: the frames step by a
+// fixed 1/60 s (Engine::Step without a real delta), yet the count has moved with the timing
+// under callgrind. Run them without taskset: given one core, the renderer draws on the main
+// thread and the frames are another workload.
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.bare build/release/bench/bench_events --only=bare
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.events build/release/bench/bench_events --only=events
 //   grep summary /tmp/ev.bare-01 /tmp/ev.events-01
@@ -36,6 +36,17 @@
 // event). Main-thread instructions: bare 222.4 M, with events 227.1-227.5 M in two runs (1.023;
 // a quarter of the difference is the bench's own making of the level names) and 207.0 M in a
 // third, which is the timing showing through.
+//
+// After the calls were packed into a few bytes each and the delivery thread kept the lines of
+// calls it has seen, measured again the same day on cores 2,3, five runs taking turns with the
+// build before it (load average about 9): a block costs the main thread 48-58 ms; frame_ratio
+// 1.030-1.114, median 1.039 (before: 1.011-1.080, median 1.051), round by round 1.044-1.074,
+// median 1.053 (before: 1.030-1.070, median 1.038), that is no change beyond the noise; the
+// calls 89-103 ns (before 86-99 ns), of which the bench's own names are a third; the delivery
+// thread 6.1-7.7 ms a block (before 13.8-15.4 ms), the collector thread 13.3-14.6 ms (before
+// 14.5-17.1 ms). What remains of the difference appears to be the calls themselves (about 2 % of
+// a frame) and the threads beside the frames on the same two cores, the collector's posts above
+// all: with the log alone, round by round came to 1.025 and 1.035 in two runs.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
