@@ -191,6 +191,8 @@ struct MapScene {
             if (g->isActiveAndEnabled()) g->Paint(rec, 1);
         const wf::Letterbox& box = wf::Renderer::Current()->letterbox();
         bare = std::make_unique<wf::bench::BareSdlLoop>(window->sdlRenderer());
+        // A texture of its own for every picture, as a bare SDL program loads them.
+        bareTextures = std::make_unique<wf::TextureCache>(window->sdlRenderer(), false);
         // Clipped as the map clips them, in whole output pixels; false when nothing shows.
         auto clipTo = [&](int clip) {
             if (clip < 0) {
@@ -214,7 +216,7 @@ struct MapScene {
             if (s.sprite.empty() || s.color.a <= 0 || !clipTo(s.clip)) return;
             wf::Vec2 at = box.DesignToOutput({s.rect.x, s.rect.y});
             const float w = s.rect.w * box.scale, hgt = s.rect.h * box.scale;
-            auto tex = wf::Renderer::Current()->textures().Get(s.sprite, w, hgt);
+            auto tex = bareTextures->Get(s.sprite, w, hgt);
             if (s.color == wf::Color::White())
                 bare->AddPicture(tex.texture, {at.x, at.y, w, hgt});
             else
@@ -267,6 +269,7 @@ struct MapScene {
         return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     }
     std::unique_ptr<wf::TextCache> bareTexts;
+    std::unique_ptr<wf::TextureCache> bareTextures;
 
     void BareFrame() { bare->Frame(); }
 
@@ -283,6 +286,7 @@ struct MapScene {
     ~MapScene() {
         bare.reset();  // its texts live on the window's renderer
         bareTexts.reset();
+        bareTextures.reset();
         engine.reset();
     }
 };

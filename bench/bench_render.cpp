@@ -37,6 +37,7 @@ struct Scene {
     std::unique_ptr<wf::Engine> engine;
     wf::Window* window = nullptr;
     std::unique_ptr<wf::bench::BareSdlLoop> bare;
+    std::unique_ptr<wf::TextureCache> bareTextures;  // a texture of its own for every picture
 
     bool Open() {
         wf::Log::SetEnabled(false);
@@ -73,8 +74,10 @@ struct Scene {
         });
         engine->RunFrames(3);  // textures made
 
-        // The same textures and placements, drawn with SDL_RenderCopyExF in sorted order.
+        // The same pictures, each its own texture as a bare SDL program loads them, and placements,
+        // drawn with SDL_RenderCopyExF in sorted order.
         bare = std::make_unique<wf::bench::BareSdlLoop>(window->sdlRenderer());
+        bareTextures = std::make_unique<wf::TextureCache>(window->sdlRenderer(), false);
         const wf::Letterbox& box = wf::Renderer::Current()->letterbox();
         std::vector<wf::SpriteRenderer*> sorted = sprites;
         std::stable_sort(sorted.begin(), sorted.end(),
@@ -83,7 +86,7 @@ struct Scene {
             wf::Vec3 screen = cam->WorldToScreenPoint(sr->transform().position());
             wf::Vec2 size = sr->LocalSize() / cam->WorldPerPixel() * box.scale;
             wf::Vec2 at = box.DesignToOutput(screen.xy());
-            auto tex = wf::Renderer::Current()->textures().Get(sr->sprite, size.x, size.y);
+            auto tex = bareTextures->Get(sr->sprite, size.x, size.y);
             bare->AddPicture(tex.texture, {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y},
                              -sr->transform().rotationZ());
         }
@@ -100,6 +103,7 @@ struct Scene {
 
     ~Scene() {
         bare.reset();  // its texts live on the window's renderer
+        bareTextures.reset();
         engine.reset();
     }
 };

@@ -12,7 +12,54 @@
 
 namespace wf {
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool pack) : pack_(pack), renderer_(renderer) {}
+
+namespace {
+// Pages of 1024 × 1024; pictures up to 256 pixels a side, 2 pixels apart (their repeated edges).
+constexpr int kPage = 1024, kPad = 2, kMaxPacked = 256;
+}
+
+bool TextureCache::Place(SDL_Surface* surface, Texture& t) {
+    const int w = surface->w, h = surface->h;
+    if (!pack_ || w > kMaxPacked || h > kMaxPacked) return false;
+    Page* page = pages_.empty() ? nullptr : &pages_.back();
+    if (page && page->cursorX + w + 2 * kPad > kPage) {
+        page->shelfY += page->shelfH;
+        page->shelfH = 0;
+        page->cursorX = 0;
+    }
+    if (!page || page->shelfY + h + 2 * kPad > kPage) {
+        SDL_Texture* tex =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
+        if (!tex) return false;
+        std::vector<Uint32> clear(static_cast<size_t>(kPage) * kPage, 0);
+        SDL_UpdateTexture(tex, nullptr, clear.data(), kPage * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        pages_.push_back({tex});
+        page = &pages_.back();
+    }
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    SDL_Rect at{page->cursorX + kPad, page->shelfY + kPad, w, h};
+    SDL_UpdateTexture(page->texture, &at, argb->pixels, argb->pitch);
+    // Edges repeated one pixel out, so that filtering at them sees what a texture of its own gives
+    // (its edge, clamped), never a neighbour or the page's clear gap.
+    const auto* px = static_cast<const Uint8*>(argb->pixels);
+    const int pitch = argb->pitch;
+    const SDL_Rect left{at.x - 1, at.y, 1, h}, right{at.x + w, at.y, 1, h}, top{at.x, at.y - 1, w, 1},
+        bottom{at.x, at.y + h, w, 1};
+    SDL_UpdateTexture(page->texture, &left, px, pitch);
+    SDL_UpdateTexture(page->texture, &right, px + (w - 1) * 4, pitch);
+    SDL_UpdateTexture(page->texture, &top, px, pitch);
+    SDL_UpdateTexture(page->texture, &bottom, px + (h - 1) * pitch, pitch);
+    if (argb != surface) SDL_FreeSurface(argb);
+    t = {page->texture, w, h, at.x, at.y, kPage, kPage};
+    page->cursorX += w + kPad;
+    page->shelfH = std::max(page->shelfH, h + kPad);
+    return true;
+}
 TextureCache::~TextureCache() {
     Clear();
 }
@@ -20,8 +67,10 @@ TextureCache::~TextureCache() {
 void TextureCache::Clear() {
     for (auto& [name, sizes] : textures_)
         for (auto& [bucket, t] : sizes)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.texture && t.pageWidth == 0) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+    pages_.clear();
     count_ = 0;
     lastSprite_.clear();
     lastBucket_ = -1;
@@ -73,11 +122,13 @@ TextureCache::Texture TextureCache::Get(const SpriteFiles::Info& found, std::str
         if (!surface) {
             SpriteFiles::ReportUnreadable(sprite, Str("the image library refused it (", IMG_GetError(), ")"));
         } else {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            t.width = surface->w;
-            t.height = surface->h;
+            if (!Place(surface, t)) {
+                t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                t.width = surface->w;
+                t.height = surface->h;
+                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            }
             SDL_FreeSurface(surface);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         }
         named->second.emplace_back(bucket, t);
         ++count_;

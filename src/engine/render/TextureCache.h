@@ -15,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace wf {
 
@@ -23,9 +24,12 @@ class TextureCache {
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
+        // Where the picture sits in texture (a shared page for small pictures), and its size.
+        int x = 0, y = 0, pageWidth = 0, pageHeight = 0;
     };
 
-    explicit TextureCache(SDL_Renderer* renderer);
+    // pack: small pictures share page textures, so that runs of them go out in one draw call.
+    explicit TextureCache(SDL_Renderer* renderer, bool pack = true);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -42,6 +46,13 @@ class TextureCache {
     static int Bucket(float pixels);
 
   private:
+    bool Place(SDL_Surface* surface, Texture& t);
+    struct Page {
+        SDL_Texture* texture;
+        int shelfY = 0, shelfH = 0, cursorX = 0;
+    };
+    std::vector<Page> pages_;
+    bool pack_;
     SDL_Renderer* renderer_;
     // Looked up by the caller's string view every time a picture is drawn, so without making a key.
     struct NameHash {

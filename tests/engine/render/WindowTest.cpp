@@ -75,6 +75,8 @@ TEST_F(WindowTest, ScreenshotShowsTheSpriteTheCanvasItemsAndTheBackground) {
     Renderer& renderer = *Renderer::Current();
     renderer.AddPainter(0, [](Renderer& r) {
         r.FillRect({0, 0, 200, 200}, {0, 1, 0, 1});
+        // A second small picture: it shares the red one's page texture, each in its own place.
+        r.DrawImage("Sprites/yellow.svg", {300, 300, 200, 200});
         r.DrawText("Whiskerfall", {0, 1600, 1080, 200}, TextStyle{});
     });
     std::string file = (std::filesystem::temp_directory_path() / "wf_window_test.png").string();
@@ -90,6 +92,8 @@ TEST_F(WindowTest, ScreenshotShowsTheSpriteTheCanvasItemsAndTheBackground) {
     Letterbox box = Letterbox::Fit(static_cast<float>(rgba->w), static_cast<float>(rgba->h));
     EXPECT_TRUE(Near(PixelAt(rgba, box, {540, 960}), 255, 0, 0)) << "the sprite at the centre";
     EXPECT_TRUE(Near(PixelAt(rgba, box, {100, 100}), 0, 255, 0)) << "the filled rectangle";
+    for (Vec2 p : {Vec2{305, 305}, Vec2{400, 400}, Vec2{495, 495}})
+        EXPECT_TRUE(Near(PixelAt(rgba, box, p), 255, 255, 0)) << "the second picture, edges included";
     EXPECT_TRUE(Near(PixelAt(rgba, box, {900, 400}), 0, 0, 255)) << "the camera's background";
     int textPixels = 0;
     for (float x = 0; x < 1080; x += 4)
