@@ -182,10 +182,11 @@ struct Scene {
     wf::EventCollector* post = nullptr;
     std::unique_ptr<wf::Engine> engine;
     bool ok = false;
+    // The event log's folder, this run's own, so that runs side by side keep their logs apart.
+    const fs::path dir = fs::temp_directory_path() / ("wf-bench-events-" + std::to_string(getpid()));
 
     Scene() {
         wf::Log::SetEnabled(false);
-        const fs::path dir = fs::temp_directory_path() / "wf-bench-events";
         fs::remove_all(dir);
         std::vector<std::unique_ptr<wf::EventSink>> sinks;
         sinks.push_back(std::make_unique<wf::EventLogFile>(dir / wf::EventLogFile::kFileName));
@@ -223,6 +224,8 @@ struct Scene {
     ~Scene() {
         engine.reset();
         wf::EventDelivery::ReplaceGlobal(nullptr);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
     }
 };
 
