@@ -33,9 +33,14 @@ void AnalyticService::LookOnceAFrame() {
 }
 
 void AnalyticService::LogEvent(std::string_view customEventName, const EventData* eventData, ANALYTIC_MODULE type) {
-    EventCall call(customEventName, type);
-    if (eventData) call.SetParameters(*eventData);
-    Raise(std::move(call));
+    if (eventData) {
+        EventCall call(customEventName, type);
+        call.SetParameters(*eventData);
+        return Raise(std::move(call));
+    }
+    EventDelivery& delivery = BeforeCall();
+    if (logOn_) LogLines(EventCall(customEventName, type));
+    delivery.DeliverNamed(customEventName, type);
 }
 
 void AnalyticService::LogEvent(std::string_view customEventName, EventData&& eventData, ANALYTIC_MODULE type) {
@@ -44,9 +49,15 @@ void AnalyticService::LogEvent(std::string_view customEventName, EventData&& eve
     Raise(std::move(call));
 }
 
+void AnalyticService::Raise(EventCall::NameBuilder names, ANALYTIC_MODULE type, const char* text, int a, int b,
+                            uint8_t flags) {
+    EventDelivery& delivery = BeforeCall();
+    if (logOn_) LogLines(EventCall(names, type, text, a, b, flags));
+    delivery.DeliverBuilt(names, type, text, a, b, flags);
+}
+
 void AnalyticService::Raise(EventCall&& call) {
-    EventDelivery& delivery = EventDelivery::Global();
-    if (delivery.NothingStaged()) LookOnceAFrame();
+    EventDelivery& delivery = BeforeCall();
     if (logOn_) LogLines(call);
     delivery.Deliver(std::move(call));
 }

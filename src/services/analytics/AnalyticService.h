@@ -14,6 +14,7 @@
 #include "services/analytics/ANALYTIC_MODULE.h"
 #include "services/analytics/EventCall.h"
 #include "services/analytics/EventData.h"
+#include "services/analytics/EventDelivery.h"
 #include "services/analytics/ImpressionData.h"
 
 namespace wf {
@@ -29,7 +30,10 @@ class AnalyticService : public Singleton<AnalyticService> {
     }
     // The parameters are moved along, not copied.
     void LogEvent(std::string_view customEventName, EventData&& eventData, ANALYTIC_MODULE type);
-    // A call whose names its builder makes (FireEventManager's moments), or any call made ready.
+    // A call whose names its builder makes from text, a, b and flags (FireEventManager's moments).
+    void Raise(EventCall::NameBuilder names, ANALYTIC_MODULE type, const char* text, int a = 0, int b = 0,
+               uint8_t flags = 0);
+    // Any call made ready.
     void Raise(EventCall&& call);
     // One paid impression: attribution revenue report, "ad_impression", then the batched
     // "ad_impression_threshold" once a dollar has gathered or a new day has begun.
@@ -58,6 +62,12 @@ class AnalyticService : public Singleton<AnalyticService> {
     // The debug lines of a call, while the log is on; kept out of Raise, which every call goes
     // through, so that its usual path stays short.
     [[gnu::cold, gnu::noinline]] void LogLines(const EventCall& call);
+    // What every call does first; answers the delivery.
+    EventDelivery& BeforeCall() {
+        EventDelivery& delivery = EventDelivery::Global();
+        if (delivery.NothingStaged()) LookOnceAFrame();
+        return delivery;
+    }
 
     bool logOn_ = true;  // the log, as the frame's first call found it
 };

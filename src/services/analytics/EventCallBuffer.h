@@ -4,7 +4,7 @@
 // time is written only when it differs from the previous call's. So raising a call writes a
 // fraction of a cache line, and the block a frame fills stays small. Parameters and events made
 // beforehand (rare) travel beside it, moved, never copied. The delivery thread unpacks the calls
-// in order and hands the emptied block back to be filled again.
+// in order and hands the emptied block back to take a later frame's calls.
 
 #include <cstdint>
 #include <cstring>
@@ -34,39 +34,30 @@ class EventCallBuffer {
 
     // Packs the call stamped at timeMs; its name is copied, its parameters moved along.
     void Add(int64_t timeMs, EventCall&& call) {
-        if (timeMs != lastTime_) {
-            unsigned char* p = Room(1 + sizeof timeMs);
-            *p++ = kTime;
-            Put(p, timeMs);
-            lastTime_ = timeMs;
+        if (!call.HasExtra()) {
+            if (call.builder())
+                AddBuilt(timeMs, call.builder(), call.type(), call.text(), call.a(), call.b(), call.flags());
+            else
+                AddNamed(timeMs, call.name(), call.type());
+            return;
         }
-        const bool extra = call.HasExtra();
-        const unsigned char type = TypeByte(call.type());
-        unsigned char* p;
-        if (call.builder()) {
-            p = Room(kBuiltBytes + (extra ? sizeof(uint32_t) : 0));
-            *p++ = static_cast<unsigned char>(kBuilt | (extra ? kWithExtra : 0));
-            *p++ = type;
-            *p++ = call.flags();
-            Put(p, call.builder());
-            Put(p, call.text());
-            Put(p, static_cast<int32_t>(call.a()));
-            Put(p, static_cast<int32_t>(call.b()));
-        } else {
-            const std::string_view name = call.name();
-            const auto length = static_cast<uint32_t>(name.size());
-            p = Room(kNamedBytes + length + (extra ? sizeof(uint32_t) : 0));
-            *p++ = static_cast<unsigned char>(kNamed | (extra ? kWithExtra : 0));
-            *p++ = type;
-            Put(p, length);
-            if (length) std::memcpy(p, name.data(), length);  // an event made beforehand has no name here
-            p += length;
-        }
-        if (extra) {
-            Put(p, static_cast<uint32_t>(extras_.size()));
-            extras_.push_back(call.TakeExtra());
-        }
-        ++calls_;
+        Stamp(timeMs);
+        unsigned char* p = call.builder() ? PutBuilt(sizeof(uint32_t), kWithExtra, call.builder(),
+                                                     call.type(), call.text(), call.a(), call.b(), call.flags())
+                                          : PutNamed(sizeof(uint32_t), kWithExtra, call.name(), call.type());
+        Put(p, static_cast<uint32_t>(extras_.size()));
+        extras_.push_back(call.TakeExtra());
+    }
+    // The usual calls, packed as they are given (no EventCall is made): one a builder names, and
+    // one named by the caller (the name is copied).
+    void AddBuilt(int64_t timeMs, EventCall::NameBuilder builder, ANALYTIC_MODULE type, const char* text, int a,
+                  int b, uint8_t flags) {
+        Stamp(timeMs);
+        PutBuilt(0, 0, builder, type, text, a, b, flags);
+    }
+    void AddNamed(int64_t timeMs, std::string_view name, ANALYTIC_MODULE type) {
+        Stamp(timeMs);
+        PutNamed(0, 0, name, type);
     }
 
     // Delivery thread: hands every call, in order, to f(const EventCall&, std::string_view key),
@@ -87,6 +78,9 @@ class EventCallBuffer {
         clear();
     }
     void clear();
+    // Copies the packed calls into out (emptied first, room made as needed) and moves their rare
+    // parts along; this buffer is left empty with its room kept.
+    void MoveCallsTo(EventCallBuffer& out);
 
   private:
     enum : unsigned char { kTime = 0, kNamed = 1, kBuilt = 2, kWithExtra = 4 };
@@ -102,6 +96,38 @@ class EventCallBuffer {
     static unsigned char TypeByte(ANALYTIC_MODULE type) {
         const int t = static_cast<int>(type);
         return static_cast<unsigned char>(t >= 0 && t < 255 ? t : 255);
+    }
+    // A time record, when the time differs from the previous call's.
+    void Stamp(int64_t timeMs) {
+        if (timeMs == lastTime_) return;
+        unsigned char* p = Room(1 + sizeof timeMs);
+        *p++ = kTime;
+        Put(p, timeMs);
+        lastTime_ = timeMs;
+    }
+    // A call's record, with `more` bytes left after it for the caller to fill; answers where they start.
+    unsigned char* PutBuilt(size_t more, unsigned char extraTag, EventCall::NameBuilder builder, ANALYTIC_MODULE type,
+                            const char* text, int a, int b, uint8_t flags) {
+        unsigned char* p = Room(kBuiltBytes + more);
+        *p++ = static_cast<unsigned char>(kBuilt | extraTag);
+        *p++ = TypeByte(type);
+        *p++ = flags;
+        Put(p, builder);
+        Put(p, text);
+        Put(p, static_cast<int32_t>(a));
+        Put(p, static_cast<int32_t>(b));
+        ++calls_;
+        return p;
+    }
+    unsigned char* PutNamed(size_t more, unsigned char extraTag, std::string_view name, ANALYTIC_MODULE type) {
+        const auto length = static_cast<uint32_t>(name.size());
+        unsigned char* p = Room(kNamedBytes + length + more);
+        *p++ = static_cast<unsigned char>(kNamed | extraTag);
+        *p++ = TypeByte(type);
+        Put(p, length);
+        if (length) std::memcpy(p, name.data(), length);  // an event made beforehand has no name here
+        ++calls_;
+        return p + length;
     }
     unsigned char* Room(size_t bytes) {
         if (used_ + bytes > capacity_) Grow(bytes);

@@ -77,26 +77,18 @@ EventDelivery::~EventDelivery() {
 }
 
 void EventDelivery::Deliver(EventCall&& call) {
-    // The coarse wall clock (a few milliseconds fine) costs a sixth of the precise one, and the
-    // events of one frame are a burst anyway.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    const int64_t timeMs = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-    if (std::this_thread::get_id() != mainThread_) {
+    const int64_t timeMs = NowMs();
+    if (!OnMainThread()) {
         std::lock_guard lock(mutex_);
         queue_.emplace_back().Add(timeMs, std::move(call));
         ++queued_;
         return;
     }
     staged_.Add(timeMs, std::move(call));
-    if (staged_.size() >= kCapacity)
-        HandOver(Wait::No);  // (else the buffer grows and the next call tries again)
-    else
-        PostHandOver();
+    Staged();
 }
 
 void EventDelivery::PostHandOver() {
-    if (handOverPosted_) return;
     // At the next frame's start. The action finds whatever delivery is current by then.
     handOverPosted_ = true;
     MainThreadQueue::Global().Post([] {
@@ -114,19 +106,18 @@ void EventDelivery::HandOver(Wait wait) {
         if (wait == Wait::Yes) {
             lock.lock();
         } else if (!lock.try_lock()) {
-            PostHandOver();
+            if (!handOverPosted_) PostHandOver();
             return;
         }
         queued_ += staged_.size();
-        queue_.push_back(std::move(staged_));
+        Buffer& out = queue_.emplace_back();
         if (!spare_.empty()) {
-            staged_ = std::move(spare_.back());
+            out = std::move(spare_.back());
             spare_.pop_back();
         }
+        staged_.MoveCallsTo(out);
         wakeUp = queued_ >= kWakeBatch;
     }
-    // Only when the delivery thread is behind by more than the spare buffers.
-    if (staged_.capacity() < EventCallBuffer::kReserveBytes) staged_.Reserve(EventCallBuffer::kReserveBytes);
     if (wakeUp) wake_.notify_one();
 }
 

@@ -1,17 +1,22 @@
 #pragma once
 // Hands analytics calls from the main thread to the sinks (the local log, the collector) on one
 // delivery thread, so raising an event costs the frame a time stamp and a few bytes packed into a
-// buffer (EventCallBuffer) that no other thread touches meanwhile. The buffer is handed over whole once a frame (at the
-// next frame's start, through the main-thread queue): under a lock the main thread queues it and
-// takes back one the delivery thread has emptied, so nothing is copied or allocated on the way.
+// buffer (EventCallBuffer) that no other thread touches. Once a frame (at the next frame's start,
+// through the main-thread queue) the packed bytes are copied in one go, under a lock, into a
+// buffer the delivery thread has emptied before, which joins the queue: the main thread keeps
+// packing into memory that stays in its own cache, and while the delivery thread keeps up
+// nothing is allocated on the way.
 // The delivery thread builds the events and their JSON lines (a call it has seen before from
 // what it kept of it: EventLineCache) and writes them. Built from the settings on first use: the
 // log in the data folder, and a collector when its address is set. The events still queued are
 // delivered before the program ends.
 
 #include <condition_variable>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -46,6 +51,19 @@ class EventDelivery {
     // Main thread: stamps the time and queues the call. (From another thread the call is queued
     // under the lock, and may then come before calls the main thread has not handed over yet.)
     void Deliver(EventCall&& call);
+    // Main thread, the usual calls: packed at once as they are given, with no EventCall made (from
+    // another thread they go as Deliver does).
+    void DeliverBuilt(EventCall::NameBuilder builder, ANALYTIC_MODULE type, const char* text, int a, int b,
+                      uint8_t flags) {
+        if (!OnMainThread()) return Deliver(EventCall(builder, type, text, a, b, flags));
+        staged_.AddBuilt(NowMs(), builder, type, text, a, b, flags);
+        Staged();
+    }
+    void DeliverNamed(std::string_view name, ANALYTIC_MODULE type) {
+        if (!OnMainThread()) return Deliver(EventCall(name, type));
+        staged_.AddNamed(NowMs(), name, type);
+        Staged();
+    }
     // An event already made for one back-end.
     void Deliver(const char* target, std::string name, EventData params = {}) {
         Deliver(EventCall::Made(target, std::move(name), std::move(params)));
@@ -62,6 +80,21 @@ class EventDelivery {
 
   private:
     static EventDelivery& MakeGlobal();
+    // The coarse wall clock in milliseconds (a few milliseconds fine) costs a sixth of the precise
+    // one, and the events of one frame are a burst anyway.
+    static int64_t NowMs() {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
+    bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
+    // Main thread, after a call was staged: a full buffer goes at once, else at the next frame's start.
+    void Staged() {
+        if (staged_.size() >= kCapacity)
+            HandOver(Wait::No);  // (else the buffer grows and the next call tries again)
+        else if (!handOverPosted_)
+            PostHandOver();
+    }
     void Run();
     // Main thread: the calls raised since the last hand-over go to the delivery thread. A frame
     // never waits for the lock (the delivery thread runs at the lowest priority and may be held

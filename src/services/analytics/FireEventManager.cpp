@@ -35,7 +35,7 @@ constexpr uint8_t kFirstDay = 1, kByAds = 2, kByCoin = 4;
 
 void Raise(EventCall::NameBuilder names, ANALYTIC_MODULE type, const char* text, int a = 0, int b = 0,
            uint8_t flags = 0) {
-    AnalyticService::Instance()->Raise(EventCall(names, type, text, a, b, flags));
+    AnalyticService::Instance()->Raise(names, type, text, a, b, flags);
 }
 
 // A fixed name.
