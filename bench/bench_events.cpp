@@ -59,6 +59,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -82,8 +83,10 @@
 #include "level/builder/PuzzleController.h"
 #include "puzzle/PuzzleTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "services/analytics/AnalyticService.h"
+#include "services/analytics/AnalyticsEventConst.h"
 #include "services/analytics/EventCollector.h"
 #include "services/analytics/EventDelivery.h"
 #include "services/analytics/EventLogFile.h"
@@ -95,6 +98,9 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 100;
 constexpr int kEventsPerFrame = 100;
 constexpr const char* kServerThread = "bench-collector";
+constexpr const char* kNamed[] = {wf::AnalyticsEventConst::af_rewarded_logicgame,
+                                  wf::AnalyticsEventConst::af_rewarded_successfullyloaded,
+                                  wf::AnalyticsEventConst::af_rewarded_displayed};
 
 double Seconds(clockid_t clock) {
     timespec t{};
@@ -181,6 +187,8 @@ struct Scene {
     Collector collector;
     wf::EventCollector* post = nullptr;
     std::unique_ptr<wf::Engine> engine;
+    wf::GameObject* map = nullptr;
+    std::string levelText;
     bool ok = false;
     // The event log's folder, this run's own, so that runs side by side keep their logs apart.
     const fs::path dir = fs::temp_directory_path() / ("wf-bench-events-" + std::to_string(getpid()));
@@ -210,16 +218,27 @@ struct Scene {
         auto* cam = wf::GameObject::Create("Main Camera")->AddComponent<wf::Camera>();
         cam->gameObject().SetTag("MainCamera");
         cam->orthographicSize = 8;
-        wf::GameObject* map = wf::TemplateLibrary::Current().Instantiate("Prefabs/Maps/map demo");
-        auto* controller = map ? map->GetComponent<wf::PuzzleController>() : nullptr;
         auto text = wf::Resources::ReadFile(wf::Resources::Root() / "MapConfig" / "Level22s0.drawio");
-        if (!controller || !text) return;
+        if (!text) return;
+        levelText = *text;
+        ok = Restart();
+    }
+    // The sub-level as it starts, made again, so that every block plays the same frames.
+    bool Restart() {
+        if (map) {
+            wf::Destroy(map);
+            engine->Step();  // the old one goes at the end of a frame
+        }
+        wf::Random::Seed(7);
+        map = wf::TemplateLibrary::Current().Instantiate("Prefabs/Maps/map demo");
+        auto* controller = map ? map->GetComponent<wf::PuzzleController>() : nullptr;
+        if (!controller) return false;
         map->SetActive(false);
-        controller->mapTextAsset = *text;
+        controller->mapTextAsset = levelText;
         controller->mapId = "Level22s0";
         controller->Build(&map->transform());
         map->SetActive(true);
-        ok = true;
+        return true;
     }
     ~Scene() {
         engine.reset();
@@ -236,6 +255,7 @@ struct Block {
 // 100 frames, with or without the events, and their figures.
 Block Frames(Scene& scene, bool events, int& level) {
     Block b;
+    if (!scene.Restart()) return b;
     const ThreadTimes threads0 = ReadThreadTimes();
     const double frame0 = Seconds(CLOCK_THREAD_CPUTIME_ID), process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int f = 0; f < kFrames; ++f) {
@@ -244,10 +264,10 @@ Block Frames(Scene& scene, bool events, int& level) {
         const double calls0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
         if (events) {
             for (int e = 0; e < kEventsPerFrame; e += 2) {
-                // The two families the game raises most: level moments and place moments.
-                wf::AnalyticService::Instance()->LogEvent(wf::Str("level_", level % 90 + 1, "_", e % 3, "_win"), nullptr,
-                                                          wf::ANALYTIC_MODULE::FIREBASE_APPSFLYER);
+                // The game's two kinds of call, half and half: a moment whose names FireEventManager
+                // makes from level numbers, and an event the caller names with a fixed text.
                 wf::FireEventManager::ShowEventCatRace(level % 90 + 1, e % 3);
+                wf::AnalyticService::Instance()->LogEvent(kNamed[e % 3], nullptr, wf::ANALYTIC_MODULE::FIREBASE_APPSFLYER);
             }
             ++level;
         }
@@ -297,7 +317,7 @@ std::vector<double> Of(const std::vector<Block>& blocks, double Block::*figure) 
 
 }  // namespace
 
-BENCHMARK(BareAndWithEventsTakingTurns)->UseManualTime()->Iterations(60);
+BENCHMARK(BareAndWithEventsTakingTurns)->UseManualTime()->Iterations(120);
 
 namespace {
 
@@ -330,13 +350,19 @@ int main(int argc, char** argv) {
     const double calls = Median(Of(withEvents, &Block::calls)) - Median(Of(bare, &Block::calls));
     std::vector<double> paired;  // each round's two blocks, next to each other in time
     for (size_t i = 0; i < bare.size(); ++i) paired.push_back(withEvents[i].frame / bare[i].frame);
+    // The rounds' ratios scatter by several percent on a shared machine: the ranks that bound their
+    // median with 95 % confidence say how far the figure can be trusted.
+    std::sort(paired.begin(), paired.end());
+    const double n = static_cast<double>(paired.size()), spread = 0.98 * std::sqrt(n);
+    const double low = paired[static_cast<size_t>(std::max(0.0, std::floor(n / 2 - spread)))];
+    const double high = paired[static_cast<size_t>(std::min(n - 1, std::ceil(n / 2 + spread)))];
     const double delivery = Median(Of(withEvents, &Block::delivery)) - Median(Of(bare, &Block::delivery));
     const double collector = Median(Of(withEvents, &Block::collector)) - Median(Of(bare, &Block::collector));
     const double server = Median(Of(withEvents, &Block::server));
     constexpr int kEvents = kFrames * kEventsPerFrame;
     std::printf("%zu rounds of 100 frames, medians: bare %.3f ms, with %d events %.3f ms of main-thread CPU: frame_ratio %.4f"
-                " (round by round %.4f)\n",
-                bare.size(), bareFrame * 1e3, kEvents, eventFrame * 1e3, eventFrame / bareFrame, Median(paired));
+                " (round by round %.4f, 95 %% between %.4f and %.4f)\n",
+                bare.size(), bareFrame * 1e3, kEvents, eventFrame * 1e3, eventFrame / bareFrame, Median(paired), low, high);
     std::printf("  of which in the calls: %.3f ms (%.0f ns a call)\n", calls * 1e3, calls * 1e9 / kEvents);
     std::printf("off the frames: the delivery thread %.3f ms more, the collector thread %.3f ms more"
                 " (%.2f us an event, %.1f %% of the bare frames)\n",
