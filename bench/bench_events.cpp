@@ -1,12 +1,17 @@
 // What analytics cost the frames: a shipped sub-level drawn in a window (run under xvfb-run
 // without a display), in blocks of 100 frames, bare and with 100 events raised every frame,
 // delivered to the local event log (a file) and to a local collector (an HTTP server on a
-// loopback port). One scene, one run: the two kinds of block take turns (bare first in one round,
-// events first in the next), so drift of a shared machine touches both alike.
+// loopback port). One run: the sub-level is started afresh before every block, so that both kinds
+// of block play the same 100 frames, and the two kinds take turns (bare first in one round,
+// events first in the next), so drift of a shared machine touches both alike. The calls are the
+// game's two kinds, half and half: a FireEventManager moment named from level numbers, and an
+// event its caller names with a fixed text.
 //
 // The figures, each a median over the rounds:
 // - frame_ratio: the main thread's CPU time for the frames with events over the same without:
-//   what the events cost the frames. "round by round" is the median of each round's own ratio.
+//   what the events cost the frames. "round by round" is the median of each round's own ratio,
+//   with the ranks that bound it at 95 % confidence (the rounds scatter by several percent on a
+//   shared machine, even between two blocks that play the same frames).
 //   "calls" is the main thread's time inside the analytics calls themselves; the rest of the
 //   difference is what the other threads' work costs the frames (caches, switches).
 // - the delivery and collector threads' CPU, apart: the events' work off the frames, which runs
@@ -19,34 +24,26 @@
 //   xvfb-run -a taskset -c 0,1 build/release/bench/bench_events
 //
 // Instructions of the main thread (only the thread that toggles is counted, so read "summary"
-// from each run's file -01, ratio = events / bare). A rough check only: the frames step by a
-// fixed 1/60 s (Engine::Step without a real delta), yet the count has moved with the timing
-// under callgrind. Run them without taskset: given one core, the renderer draws on the main
-// thread and the frames are another workload.
+// from each run's file -01, ratio = events / bare). Run them without taskset: given one core, the
+// renderer draws on the main thread and the frames are another workload.
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.bare build/release/bench/bench_events --only=bare
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.events build/release/bench/bench_events --only=events
 //   grep summary /tmp/ev.bare-01 /tmp/ev.events-01
 //
 // The log lines of the events are off, as in a release game (the debug switch is off there).
 //
-// Measured 26 Dec 2026 on the release build, on a shared machine under load (frame_ratio moves by
-// a few percent from run to run there): a 100-frame block costs the main thread about 57-72 ms;
-// frame_ratio 1.001-1.046 (round by round 1.027-1.077), of which the calls 1.6-1.7 % (about
-// 100-120 ns a call); the delivery and collector threads 27-33 ms a block (about 2.7-3 us an
-// event). Main-thread instructions: bare 222.4 M, with events 227.1-227.5 M in two runs (1.023;
-// a quarter of the difference is the bench's own making of the level names) and 207.0 M in a
-// third, which is the timing showing through.
-//
-// After the calls were packed into a few bytes each and the delivery thread kept the lines of
-// calls it has seen, measured again the same day on cores 2,3, five runs taking turns with the
-// build before it (load average about 9): a block costs the main thread 48-58 ms; frame_ratio
-// 1.030-1.114, median 1.039 (before: 1.011-1.080, median 1.051), round by round 1.044-1.074,
-// median 1.053 (before: 1.030-1.070, median 1.038), that is no change beyond the noise; the
-// calls 89-103 ns (before 86-99 ns), of which the bench's own names are a third; the delivery
-// thread 6.1-7.7 ms a block (before 13.8-15.4 ms), the collector thread 13.3-14.6 ms (before
-// 14.5-17.1 ms). What remains of the difference appears to be the calls themselves (about 2 % of
-// a frame) and the threads beside the frames on the same two cores, the collector's posts above
-// all: with the log alone, round by round came to 1.025 and 1.035 in two runs.
+// Measured 26 Dec 2026 on the release build, three runs side by side on cores 0,1, 2,3 and
+// 13,14 of a shared machine: a block costs the main thread 49-57 ms; round by round 1.023
+// (95 % 1.016-1.045), 1.041 (1.007-1.059) and 1.051 (1.032-1.072); frame_ratio 1.019-1.075; the
+// calls 61-66 ns, 1.2 % of the frames; the delivery thread 5.8-7.0 ms and the collector thread
+// 12.3-14.4 ms a block off the frames (1.8-2.2 us an event). Main-thread instructions: bare
+// 142.9 M, with events 145.1 M (1.015: about 108 instructions a call). Before the calls were
+// packed straight into the buffer, with a name text made by the bench for half of them, a call
+// cost about 100 ns (2 % of the frames). The same run with no calls at all in either kind of
+// block gives round by round 0.98-1.00: the scatter alone. Letting the delivery thread sleep
+// through the frames (all the work after them) did not bring the figure down, nor are there page
+// faults on the main thread in either kind of block: what the frames pay beyond the calls is not
+// yet explained.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
