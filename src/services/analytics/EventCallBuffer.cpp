@@ -48,7 +48,7 @@ void EventCallBuffer::clear() {
 
 void EventCallBuffer::MoveCallsTo(EventCallBuffer& out) {
     out.clear();
-    out.Reserve(std::max(used_, kReserveBytes));
+    out.Reserve(std::max(used_, kCopyBytes));
     if (used_) std::memcpy(out.bytes_.get(), bytes_.get(), used_);
     out.used_ = used_;
     out.calls_ = calls_;

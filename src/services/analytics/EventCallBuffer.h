@@ -20,8 +20,10 @@ namespace wf {
 
 class EventCallBuffer {
   public:
-    // Room for about this many bytes is made at once (a frame's calls fit with room to spare).
+    // Room for about this many bytes is made at once for the calls being raised (a frame's calls
+    // fit with room to spare); a copy of them (MoveCallsTo) takes at least kCopyBytes.
     static constexpr size_t kReserveBytes = 32u << 10;
+    static constexpr size_t kCopyBytes = 4u << 10;
 
     EventCallBuffer() = default;
     EventCallBuffer(EventCallBuffer&& other) noexcept { *this = std::move(other); }

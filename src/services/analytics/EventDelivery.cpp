@@ -160,7 +160,7 @@ void EventDelivery::Run() {
         for (auto& sink : sinks_) sink->Flush();
         lock.lock();
         for (Buffer& buffer : batch)
-            if (spare_.size() < kSpareBuffers && buffer.capacity() >= EventCallBuffer::kReserveBytes)
+            if (spare_.size() < kSpareBuffers)
                 spare_.push_back(std::move(buffer));
         delivering_ = 0;
         drained_.notify_all();

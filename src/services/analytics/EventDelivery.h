@@ -29,14 +29,15 @@ namespace wf {
 
 class EventDelivery {
   public:
-    // A frame that raises this many calls hands them over at once and wakes the delivery thread,
-    // which else wakes on its own every kPeriodMs: the main thread seldom pays for a wake-up call.
-    // A buffer holds kCapacity calls (a frame that raises more hands over the full one and goes
-    // on in the next); kSpareBuffers emptied ones are kept for the main thread to fill again.
-    static constexpr size_t kWakeBatch = 1024;
-    static constexpr size_t kCapacity = kWakeBatch;
-    static constexpr size_t kSpareBuffers = 8;
-    static constexpr int kPeriodMs = 20;
+    // The delivery thread wakes on its own every kPeriodMs, or when the main thread has handed over
+    // kWakeBatch calls since it last ran: so it wakes seldom and does much each time, and the main
+    // thread seldom pays for a wake-up call. A frame's calls go over in one buffer; one that raises
+    // kCapacity calls hands them over at once and goes on in a new one. Up to kSpareBuffers
+    // emptied buffers are kept to take later frames' calls (enough for the frames between wakes).
+    static constexpr size_t kWakeBatch = 4096;
+    static constexpr size_t kCapacity = 1024;
+    static constexpr size_t kSpareBuffers = 64;
+    static constexpr int kPeriodMs = 100;
     // The delivery thread's name, as tools (top -H, a debugger) show it.
     static constexpr const char* kThreadName = "wf-events";
 
