@@ -33,17 +33,27 @@
 // The log lines of the events are off, as in a release game (the debug switch is off there).
 //
 // Measured 26 Dec 2026 on the release build, three runs side by side on cores 0,1, 2,3 and
-// 13,14 of a shared machine: a block costs the main thread 49-57 ms; round by round 1.023
-// (95 % 1.016-1.045), 1.041 (1.007-1.059) and 1.051 (1.032-1.072); frame_ratio 1.019-1.075; the
-// calls 61-66 ns, 1.2 % of the frames; the delivery thread 5.8-7.0 ms and the collector thread
-// 12.3-14.4 ms a block off the frames (1.8-2.2 us an event). Main-thread instructions: bare
-// 142.9 M, with events 145.1 M (1.015: about 108 instructions a call). Before the calls were
-// packed straight into the buffer, with a name text made by the bench for half of them, a call
-// cost about 100 ns (2 % of the frames). The same run with no calls at all in either kind of
-// block gives round by round 0.98-1.00: the scatter alone. Letting the delivery thread sleep
-// through the frames (all the work after them) did not bring the figure down, nor are there page
-// faults on the main thread in either kind of block: what the frames pay beyond the calls is not
-// yet explained.
+// 13,14 of a shared machine, with the calls packed straight into the buffer: a block costs the
+// main thread 49-57 ms; round by round 1.023 (95 % 1.016-1.045), 1.041 (1.007-1.059) and 1.051
+// (1.032-1.072); the calls 61-66 ns, 1.2 % of the frames; the delivery thread 5.8-7.0 ms and
+// the collector thread 12.3-14.4 ms a block off the frames (1.8-2.2 us an event). Main-thread
+// instructions: bare 142.9 M, with events 145.1 M (1.015: about 108 instructions a call).
+// Before the calls were packed straight into the buffer, with a name text made by the bench for
+// half of them, a call cost about 100 ns (2 % of the frames). The same run with no calls at all
+// in either kind of block gives round by round 0.98-1.00: the scatter alone.
+//
+// Where the rest goes, six runs side by side (two of each): the calls alone, their buffers
+// dropped at the hand-over, round by round 1.009 and 1.013; with the log but no collector 1.028
+// and 1.033; the whole 1.035 and 1.061. So it is the delivery and collector threads' work beside
+// the frames that costs them, not the main thread's own: no page faults on the main thread in
+// either kind of block, and making the delivery thread sleep through the frames (its buffers
+// then not coming back) did not help. After the delivery thread woke every 100 ms or 4096
+// calls (it was 20 ms or 1024), its CPU and the collector's halved (0.8-1.4 us an event) and
+// round by round came to 1.011, 1.026 and 1.022 (frame_ratio 0.998-1.016) in three runs side
+// by side, and to 1.009-1.020 in three more beside three other runs; on a quieter machine, where
+// the bare frames cost only 34-36 ms a block, 1.027, 1.040 and 1.043 (calls 41-47 ns, 1.3 %).
+// Posting 2000 events at once instead of 500 cut the collector's CPU by 40 % yet made the frames
+// no cheaper (round by round 1.017-1.033 against 1.009-1.020 in the same six runs).
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
