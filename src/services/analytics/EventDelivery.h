@@ -31,9 +31,9 @@ class EventDelivery {
   public:
     // The delivery thread wakes on its own every kPeriodMs, or when the main thread has handed over
     // kWakeBatch calls since it last ran: so it wakes seldom and does much each time, and the main
-    // thread seldom pays for a wake-up call. A frame's calls go over in one buffer; one that raises
-    // kCapacity calls hands them over at once and goes on in a new one. Up to kSpareBuffers
-    // emptied buffers are kept to take later frames' calls (enough for the frames between wakes).
+    // thread seldom pays for a wake-up call. A frame's calls go over together; one that raises
+    // kCapacity calls hands them over at once and goes on packing. Up to kSpareBuffers emptied
+    // buffers are kept to take later frames' calls (enough for the frames between wakes).
     static constexpr size_t kWakeBatch = 4096;
     static constexpr size_t kCapacity = 1024;
     static constexpr size_t kSpareBuffers = 64;
