@@ -247,10 +247,8 @@ void Renderer::DrawWorld(const Camera* camera) {
         TextureCache::Texture tex = textures_->Get(*q.sprite, pw, ph);
         if (!tex.texture) continue;
         // Left-bottom, right-bottom, right-top, left-top of the picture; texture v runs down.
-        const float pgW = tex.pageWidth ? static_cast<float>(tex.pageWidth) : static_cast<float>(tex.width);
-        const float pgH = tex.pageHeight ? static_cast<float>(tex.pageHeight) : static_cast<float>(tex.height);
-        const float a0 = tex.x / pgW, a1 = (tex.x + tex.width) / pgW, b0 = tex.y / pgH,
-                    b1 = (tex.y + tex.height) / pgH;
+        const float a0 = tex.U(0), a1 = tex.U(static_cast<float>(tex.width)), b0 = tex.V(0),
+                    b1 = tex.V(static_cast<float>(tex.height));
         const QuadBatch::Quad quad{{{px - r.x - u.x, py - r.y - u.y},
                                     {px + r.x - u.x, py + r.y - u.y},
                                     {px + r.x + u.x, py + r.y + u.y},
@@ -372,10 +370,6 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
         tex = textures_->Get(*info, item.str, info->size.x * L.scale, info->size.y * L.scale);
     if (!tex.texture) return;
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-    // Picture pixels to the texture's coordinates (small pictures share a page).
-    const float pw = tex.pageWidth ? static_cast<float>(tex.pageWidth) : tw,
-                ph = tex.pageHeight ? static_cast<float>(tex.pageHeight) : th;
-    const float ox = static_cast<float>(tex.x), oy = static_cast<float>(tex.y);
 
     if (o.slice.empty()) {
         // The part of the picture in whole texture pixels, as a source rectangle would take it.
@@ -383,7 +377,7 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
                     sy = static_cast<float>(static_cast<int>(o.uv.y * th));
         const float sw = static_cast<float>(std::max(1, static_cast<int>(std::lround(o.uv.w * tw)))),
                     sh = static_cast<float>(std::max(1, static_cast<int>(std::lround(o.uv.h * th))));
-        float u0 = (ox + sx) / pw, v0 = (oy + sy) / ph, u1 = (ox + sx + sw) / pw, v1 = (oy + sy + sh) / ph;
+        float u0 = tex.U(sx), v0 = tex.V(sy), u1 = tex.U(sx + sw), v1 = tex.V(sy + sh);
         if (o.flipX) std::swap(u0, u1);
         if (o.flipY) std::swap(v0, v1);
         if (o.rotation == 0) {
@@ -419,8 +413,7 @@ void Renderer::DrawScreenItem(const ScreenItem& item) {
                         sh = std::lround(sys[row + 1] - sys[row]);
             SDL_FRect d{dxs[colI], dys[row], dxs[colI + 1] - dxs[colI], dys[row + 1] - dys[row]};
             if (sw <= 0 || sh <= 0 || d.w <= 0 || d.h <= 0) continue;
-            batch_->AddRect(tex.texture, d, (ox + x0) / pw, (oy + y0) / ph, (ox + x0 + sw) / pw, (oy + y0 + sh) / ph,
-                            col);
+            batch_->AddRect(tex.texture, d, tex.U(x0), tex.V(y0), tex.U(x0 + sw), tex.V(y0 + sh), col);
         }
 }
 

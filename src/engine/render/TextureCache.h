@@ -26,6 +26,13 @@ class TextureCache {
         int width = 0, height = 0;  // texture pixels
         // Where the picture sits in texture (a shared page for small pictures), and its size.
         int x = 0, y = 0, pageWidth = 0, pageHeight = 0;
+        // Texture coordinates of the picture's pixel (px, py).
+        float U(float px) const {
+            return (static_cast<float>(x) + px) / static_cast<float>(pageWidth ? pageWidth : width);
+        }
+        float V(float py) const {
+            return (static_cast<float>(y) + py) / static_cast<float>(pageHeight ? pageHeight : height);
+        }
     };
 
     // pack: small pictures share page textures, so that runs of them go out in one draw call.

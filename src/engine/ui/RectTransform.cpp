@@ -135,10 +135,6 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::ApplyLayout() {
     if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
-    PlaceByLayout();
-}
-
-void RectTransform::PlaceByLayout() {
     PlaceByLayout(parentRect());
 }
 

@@ -79,9 +79,7 @@ class RectTransform : public Component {
     void OnEnable() override;
 
   private:
-    // ApplyLayout for a rectangle known not to be a root canvas (and whose parent's rectangle is
-    // parent, when given).
-    void PlaceByLayout();
+    // ApplyLayout for a rectangle known not to be a root canvas, whose parent's rectangle is parent.
     void PlaceByLayout(const RectTransform* parent);
     static void LayOutTree(GameObject& g, bool activeOnly, bool belowCanvas, const RectTransform* parent);
     Vec2 AnchorReference(const RectTransform* parent) const;

@@ -32,6 +32,12 @@ void AnalyticService::LookOnceAFrame() {
         ReadAnalyticsSwitch();
 }
 
+EventDelivery& AnalyticService::BeforeCall() {
+    EventDelivery& delivery = EventDelivery::Global();
+    if (delivery.NothingStaged()) LookOnceAFrame();
+    return delivery;
+}
+
 void AnalyticService::LogEvent(std::string_view customEventName, const EventData* eventData, ANALYTIC_MODULE type) {
     if (eventData) {
         EventCall call(customEventName, type);

@@ -14,10 +14,11 @@
 #include "services/analytics/ANALYTIC_MODULE.h"
 #include "services/analytics/EventCall.h"
 #include "services/analytics/EventData.h"
-#include "services/analytics/EventDelivery.h"
 #include "services/analytics/ImpressionData.h"
 
 namespace wf {
+
+class EventDelivery;
 
 class AnalyticService : public Singleton<AnalyticService> {
   public:
@@ -63,11 +64,7 @@ class AnalyticService : public Singleton<AnalyticService> {
     // through, so that its usual path stays short.
     [[gnu::cold, gnu::noinline]] void LogLines(const EventCall& call);
     // What every call does first; answers the delivery.
-    EventDelivery& BeforeCall() {
-        EventDelivery& delivery = EventDelivery::Global();
-        if (delivery.NothingStaged()) LookOnceAFrame();
-        return delivery;
-    }
+    EventDelivery& BeforeCall();
 
     bool logOn_ = true;  // the log, as the frame's first call found it
 };

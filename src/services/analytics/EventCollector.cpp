@@ -52,13 +52,15 @@ void EventCollector::Write(std::string_view line) {
 void EventCollector::Flush() {
     // Once a run of events is in, they join the queue together (one lock for the run) and go out
     // together, not one post for the first of them.
+    EventLineQueue::Run next;
+    next.ReserveLike(pending_);
     bool wakeUp = false;
     {
         std::lock_guard lock(mutex_);
         if (consent_ != Consent::Refused && !stop_) dropped_ += queue_.Push(std::move(pending_), bound_);
         wakeUp = consent_ == Consent::Allowed && !queue_.empty();
     }
-    pending_ = EventLineQueue::Run();
+    pending_ = std::move(next);
     if (wakeUp) wake_.notify_all();
 }
 

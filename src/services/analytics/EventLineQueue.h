@@ -22,6 +22,11 @@ class EventLineQueue {
             text_.push_back(',');  // the separator of a batch's array
         }
         size_t size() const { return ends_.size() - first_; }
+        // Room for a run like this one, so that the next is not regrown line by line.
+        void ReserveLike(const Run& other) {
+            text_.reserve(other.text_.size());
+            ends_.reserve(other.ends_.size());
+        }
         bool empty() const { return size() == 0; }
 
       private:
