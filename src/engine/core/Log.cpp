@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -8,7 +9,7 @@ namespace wf {
 namespace {
 struct LogState {
     std::mutex mutex;
-    bool enabled = true;
+    std::atomic<bool> enabled{true};  // read without the lock: callers look at it often
     bool echo = true;
     int nextId = 1;
     std::map<int, Log::Sink> sinks;
@@ -44,8 +45,7 @@ void Log::SetEnabled(bool enabled) {
     State().enabled = enabled;
 }
 bool Log::Enabled() {
-    std::lock_guard lock(State().mutex);
-    return State().enabled;
+    return State().enabled.load(std::memory_order_relaxed);
 }
 void Log::SetEchoToStderr(bool echo) {
     std::lock_guard lock(State().mutex);

@@ -68,6 +68,7 @@ bool PreferenceStore::Open(const std::filesystem::path& file) {
     if (db_) Close();
     autoOpenTried_ = true;
     file_ = file;
+    ++changes_;
     values_.clear();
     pending_.clear();
     clearAll_ = false;
@@ -205,6 +206,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 void PreferenceStore::Put(std::string_view key, Value value) {
     EnsureOpen();
     std::string k(key);
+    ++changes_;
     values_[k] = value;
     pending_[k] = std::move(value);
 }
@@ -221,6 +223,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     EnsureOpen();
+    ++changes_;
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
     pending_[std::string(key)] = std::nullopt;
@@ -228,6 +231,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteAll() {
     EnsureOpen();
+    ++changes_;
     values_.clear();
     pending_.clear();
     clearAll_ = true;

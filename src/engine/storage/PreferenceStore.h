@@ -2,6 +2,7 @@
 // Typed key/value preferences (int, float, text) in one SQLite file in the data folder.
 // Writes are kept in memory until Save(), which commits them in one transaction. Main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -58,6 +59,9 @@ class PreferenceStore {
     bool Save();
     // Whether writes are waiting for Save.
     bool HasPendingChanges() const { return clearAll_ || !pending_.empty(); }
+    // Counts the changes of the values in memory (writes, deletions, a file opened), so that what
+    // looks at a value often reads it again only once it may have changed.
+    uint64_t changes() const { return changes_; }
 
   private:
     using Value = std::variant<int, float, std::string>;
@@ -76,6 +80,7 @@ class PreferenceStore {
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: delete
     bool clearAll_ = false;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace wf

@@ -51,6 +51,7 @@ void PlayerPrefsHelper::SetString(std::string_view key, std::string_view value) 
     Store().SetString(key, value);
 }
 void PlayerPrefsHelper::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+uint64_t PlayerPrefsHelper::Changes() { return PreferenceStore::Global().changes(); }
 int PlayerPrefsHelper::GetInt(std::string_view key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
 }

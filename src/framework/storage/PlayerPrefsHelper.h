@@ -2,6 +2,7 @@
 // The game's preferences: every call goes straight to the engine's preference store. Writes stay
 // pending until Save(), which commits them to disk.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
     static void DeleteAll();
     // Commits pending writes; false (and an error line) when they did not reach disk.
     static bool Save();
+    // Grows with every change of a preference in memory: a value read often needs reading again
+    // only once this has moved.
+    static uint64_t Changes();
 };
 
 }  // namespace wf

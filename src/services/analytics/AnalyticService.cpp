@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "framework/storage/PlayerPrefsHelper.h"
 #include "player/DateTimeText.h"
 #include "services/analytics/AppsFlyerService.h"
@@ -27,15 +28,21 @@ void AnalyticService::LookOnceAFrame() {
     EventCollector* collector = EventDelivery::Global().collector();
     if (!collector) return;
     const EventCollector::Consent consent = collector->consent();
-    if (consent != EventCollector::Consent::Unknown &&
-        (consent == EventCollector::Consent::Allowed) != IsAnalyticsEnabled())
-        ReadAnalyticsSwitch();
+    if (consent == EventCollector::Consent::Unknown) return;  // start-up has not read the switch yet
+    // The switch is read again only once a preference or the consent has changed since.
+    const uint64_t changes = PlayerPrefsHelper::Changes();
+    if (changes == prefsLooked_ && static_cast<int>(consent) == consentLooked_) return;
+    prefsLooked_ = changes;
+    consentLooked_ = static_cast<int>(consent);
+    if ((consent == EventCollector::Consent::Allowed) != IsAnalyticsEnabled()) ReadAnalyticsSwitch();
 }
 
 EventDelivery& AnalyticService::BeforeCall() {
-    EventDelivery& delivery = EventDelivery::Global();
-    if (delivery.NothingStaged()) LookOnceAFrame();
-    return delivery;
+    if (const int64_t frame = Time::frameCount(); frame != lookedFrame_) {
+        lookedFrame_ = frame;
+        LookOnceAFrame();
+    }
+    return EventDelivery::Global();
 }
 
 void AnalyticService::LogEvent(std::string_view customEventName, const EventData* eventData, ANALYTIC_MODULE type) {

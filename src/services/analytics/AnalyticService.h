@@ -7,6 +7,7 @@
 // log is written either way. Main thread only: a call is handed to the delivery thread as it was
 // given (EventCall), which builds, routes and writes its events.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,9 @@ class AnalyticService : public Singleton<AnalyticService> {
     EventDelivery& BeforeCall();
 
     bool logOn_ = true;  // the log, as the frame's first call found it
+    int64_t lookedFrame_ = -1;
+    uint64_t prefsLooked_ = ~uint64_t{0};  // the preferences' changes when the switch was last read
+    int consentLooked_ = -1;               // the collector's consent then
 };
 
 }  // namespace wf

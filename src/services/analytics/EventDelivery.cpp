@@ -88,27 +88,26 @@ void EventDelivery::Deliver(EventCall&& call) {
     Staged();
 }
 
-void EventDelivery::PostHandOver() {
+void EventDelivery::AskForWaitingCalls() {
+    if (!waiting_.load(std::memory_order_relaxed) || asked_.exchange(true)) return;
     // At the next frame's start. The action finds whatever delivery is current by then.
-    handOverPosted_ = true;
     MainThreadQueue::Global().Post([] {
         if (!global_) return;
-        global_->handOverPosted_ = false;
-        global_->HandOver(Wait::No);
+        global_->asked_ = false;
+        global_->HandOver(Wait::No, true);
     });
 }
 
-void EventDelivery::HandOver(Wait wait) {
+void EventDelivery::HandOver(Wait wait, bool wakeNow) {
     if (staged_.empty()) return;
     bool wakeUp = false;
     {
         std::unique_lock lock(mutex_, std::defer_lock);
-        if (wait == Wait::Yes) {
+        if (wait == Wait::Yes)
             lock.lock();
-        } else if (!lock.try_lock()) {
-            if (!handOverPosted_) PostHandOver();
-            return;
-        }
+        else if (!lock.try_lock())
+            return;  // the calls stay: the next call, or the next asking, tries again
+        waiting_.store(false, std::memory_order_relaxed);
         queued_ += staged_.size();
         Buffer& out = queue_.emplace_back();
         if (!spare_.empty()) {
@@ -116,7 +115,8 @@ void EventDelivery::HandOver(Wait wait) {
             spare_.pop_back();
         }
         staged_.MoveCallsTo(out);
-        wakeUp = queued_ >= kWakeBatch;
+        wakeAsked_ = wakeAsked_ || wakeNow;
+        wakeUp = wakeNow || queued_ >= kWakeBatch;
     }
     if (wakeUp) wake_.notify_one();
 }
@@ -137,8 +137,10 @@ void EventDelivery::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait_for(lock, std::chrono::milliseconds(kPeriodMs),
-                       [&] { return stop_ || flushAsked_ || queued_ >= kWakeBatch; });
+                       [&] { return stop_ || flushAsked_ || wakeAsked_ || queued_ >= kWakeBatch; });
         flushAsked_ = false;
+        wakeAsked_ = false;
+        if (!stop_) AskForWaitingCalls();
         if (queue_.empty()) {
             if (stop_) break;
             continue;

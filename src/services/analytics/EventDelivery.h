@@ -1,16 +1,19 @@
 #pragma once
 // Hands analytics calls from the main thread to the sinks (the local log, the collector) on one
 // delivery thread, so raising an event costs the frame a time stamp and a few bytes packed into a
-// buffer (EventCallBuffer) that no other thread touches. Once a frame (at the next frame's start,
-// through the main-thread queue) the packed bytes are copied in one go, under a lock, into a
-// buffer the delivery thread has emptied before, which joins the queue: the main thread keeps
-// packing into memory that stays in its own cache, and while the delivery thread keeps up
-// nothing is allocated on the way.
+// buffer (EventCallBuffer) that no other thread touches. The packed bytes are handed over when
+// kCapacity calls are in, or when the delivery thread, waking on its own, finds calls waiting
+// (it asks through the main-thread queue, so they go at the next frame's start): they are copied
+// in one go, under a lock, into a buffer the delivery thread has emptied before, which joins the
+// queue. So the frames seldom take the lock or touch memory the delivery thread has used, the
+// main thread keeps packing into memory that stays in its own cache, and while the delivery
+// thread keeps up nothing is allocated on the way.
 // The delivery thread builds the events and their JSON lines (a call it has seen before from
 // what it kept of it: EventLineCache) and writes them. Built from the settings on first use: the
 // log in the data folder, and a collector when its address is set. The events still queued are
 // delivered before the program ends.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
@@ -31,12 +34,13 @@ class EventDelivery {
   public:
     // The delivery thread wakes on its own every kPeriodMs, or when the main thread has handed over
     // kWakeBatch calls since it last ran: so it wakes seldom and does much each time, and the main
-    // thread seldom pays for a wake-up call. A frame's calls go over together; one that raises
-    // kCapacity calls hands them over at once and goes on packing. Up to kSpareBuffers emptied
-    // buffers are kept to take later frames' calls (enough for the frames between wakes).
+    // thread seldom pays for a wake-up call. The main thread hands over kCapacity calls at once and
+    // goes on packing; fewer wait until the delivery thread wakes and asks for them, so an event
+    // reaches the sinks at most about two periods after it was raised. Up to kSpareBuffers
+    // emptied buffers are kept to take later calls (enough for those handed over between wakes).
     static constexpr size_t kWakeBatch = 4096;
     static constexpr size_t kCapacity = 1024;
-    static constexpr size_t kSpareBuffers = 64;
+    static constexpr size_t kSpareBuffers = 8;
     static constexpr int kPeriodMs = 100;
     // The delivery thread's name, as tools (top -H, a debugger) show it.
     static constexpr const char* kThreadName = "wf-events";
@@ -71,9 +75,6 @@ class EventDelivery {
     }
     // Main thread: blocks until everything queued so far has reached the sinks (tests, shutdown).
     void Flush();
-    // Main thread: whether no call was raised since the last hand-over (the first of a frame, or
-    // the first after a flush): a moment for what is looked at once a frame.
-    bool NothingStaged() const { return staged_.empty(); }
     // The collector, when one is configured (for the player's analytics switch); nullptr otherwise.
     EventCollector* collector() const { return collector_; }
     // Tests: replaces the global delivery's sinks (the old ones are flushed and stopped).
@@ -89,20 +90,23 @@ class EventDelivery {
         return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
     }
     bool OnMainThread() const { return std::this_thread::get_id() == mainThread_; }
-    // Main thread, after a call was staged: a full buffer goes at once, else at the next frame's start.
+    // Main thread, after a call was staged: a full buffer goes at once, else when the delivery
+    // thread asks.
     void Staged() {
         if (staged_.size() >= kCapacity)
             HandOver(Wait::No);  // (else the buffer grows and the next call tries again)
-        else if (!handOverPosted_)
-            PostHandOver();
+        else if (staged_.size() == 1)
+            waiting_.store(true, std::memory_order_relaxed);
     }
     void Run();
     // Main thread: the calls raised since the last hand-over go to the delivery thread. A frame
     // never waits for the lock (the delivery thread runs at the lowest priority and may be held
     // off while it has it): when it is taken, the calls stay and go at the next frame's start.
+    // wakeNow: the delivery thread is to write them at once (it asked for them).
     enum class Wait { No, Yes };
-    void HandOver(Wait wait);
-    void PostHandOver();
+    void HandOver(Wait wait, bool wakeNow = false);
+    // Delivery thread: when calls wait on the main thread, asks for them at the next frame's start.
+    void AskForWaitingCalls();
 
     static inline EventDelivery* global_ = nullptr;  // the global slot's delivery, read without a call
 
@@ -112,14 +116,16 @@ class EventDelivery {
     std::condition_variable wake_, drained_;
     std::thread::id mainThread_;  // the thread that made the delivery
     using Buffer = EventCallBuffer;
-    Buffer staged_;                // main thread only: not handed over yet
-    bool handOverPosted_ = false;  // main thread only
+    Buffer staged_;                     // main thread only: not handed over yet
+    std::atomic<bool> waiting_{false};  // staged_ holds calls (set by the main thread)
+    std::atomic<bool> asked_{false};    // the delivery thread asked for them and was not answered yet
     std::vector<Buffer> queue_;    // guarded by mutex_: handed over, oldest first
     std::vector<Buffer> spare_;    // guarded by mutex_: emptied, to be filled again
     size_t queued_ = 0;            // guarded by mutex_: the calls in queue_
     size_t delivering_ = 0;        // calls taken from the queue and not yet written
     bool stop_ = false;
     bool flushAsked_ = false;
+    bool wakeAsked_ = false;
     std::thread worker_;
 };
 

@@ -142,7 +142,7 @@ TEST_F(AnalyticServiceTest, ImpressionsGatherUntilADollarThenSendOneBatchPerForm
     EXPECT_EQ(thresholds, 2 * 2);  // each reaches app analytics and attribution
 }
 
-TEST_F(AnalyticServiceTest, EventsReachTheLogInOrderWithoutAFlushOnceTheNextFrameBegins) {
+TEST_F(AnalyticServiceTest, EventsReachTheLogInOrderWithoutAFlushWhileFramesRun) {
     // A burst past the hand-over buffers, then a few in later frames.
     const int burst = static_cast<int>(EventDelivery::kCapacity) + 500;
     for (int i = 0; i < burst; ++i) AnalyticService::Instance()->LogEvent("burst_" + std::to_string(i), nullptr, ANALYTIC_MODULE::FIREBASE);
