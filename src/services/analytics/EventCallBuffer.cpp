@@ -46,17 +46,6 @@ void EventCallBuffer::clear() {
     extras_.clear();
 }
 
-void EventCallBuffer::MoveCallsTo(EventCallBuffer& out) {
-    out.clear();
-    out.Reserve(std::max(used_, kCopyBytes));
-    if (used_) std::memcpy(out.bytes_.get(), bytes_.get(), used_);
-    out.used_ = used_;
-    out.calls_ = calls_;
-    out.lastTime_ = lastTime_;
-    out.extras_.swap(extras_);
-    clear();
-}
-
 bool EventCallBuffer::Next(size_t& at, EventCall& call) {
     const unsigned char* p = bytes_.get() + at;
     const unsigned char tag = *p++;

@@ -1,10 +1,10 @@
 #pragma once
-// The calls of a frame as the main thread raised them, packed one after another in one block of
-// bytes: a named call takes its name's length and a few bytes more, a built one 27 bytes, and the
-// time is written only when it differs from the previous call's. So raising a call writes a
-// fraction of a cache line, and the block a frame fills stays small. Parameters and events made
-// beforehand (rare) travel beside it, moved, never copied. The delivery thread unpacks the calls
-// in order and hands the emptied block back to take a later frame's calls.
+// The calls as the main thread raised them, packed one after another in one block of bytes: a
+// named call takes its name's length and a few bytes more, a built one 27 bytes, and the time is
+// written only when it differs from the previous call's. So raising a call writes a fraction of a
+// cache line. Parameters and events made beforehand (rare) travel beside it, moved, never copied.
+// The delivery thread unpacks the calls in order and hands the emptied block back to take later
+// calls.
 
 #include <cstdint>
 #include <cstring>
@@ -20,10 +20,8 @@ namespace wf {
 
 class EventCallBuffer {
   public:
-    // Room for about this many bytes is made at once for the calls being raised (a frame's calls
-    // fit with room to spare); a copy of them (MoveCallsTo) takes at least kCopyBytes.
+    // Room for about this many bytes is made at once for the calls being raised.
     static constexpr size_t kReserveBytes = 32u << 10;
-    static constexpr size_t kCopyBytes = 4u << 10;
 
     EventCallBuffer() = default;
     EventCallBuffer(EventCallBuffer&& other) noexcept { *this = std::move(other); }
@@ -80,9 +78,6 @@ class EventCallBuffer {
         clear();
     }
     void clear();
-    // Copies the packed calls into out (emptied first, room made as needed) and moves their rare
-    // parts along; this buffer is left empty with its room kept.
-    void MoveCallsTo(EventCallBuffer& out);
 
   private:
     enum : unsigned char { kTime = 0, kNamed = 1, kBuilt = 2, kWithExtra = 4 };

@@ -109,15 +109,15 @@ void EventDelivery::HandOver(Wait wait, bool wakeNow) {
             return;  // the calls stay: the next call, or the next asking, tries again
         waiting_.store(false, std::memory_order_relaxed);
         queued_ += staged_.size();
-        Buffer& out = queue_.emplace_back();
+        queue_.push_back(std::move(staged_));
         if (!spare_.empty()) {
-            out = std::move(spare_.back());
+            staged_ = std::move(spare_.back());
             spare_.pop_back();
         }
-        staged_.MoveCallsTo(out);
         wakeAsked_ = wakeAsked_ || wakeNow;
         wakeUp = wakeNow || queued_ >= kWakeBatch;
     }
+    if (staged_.capacity() == 0) staged_.Reserve(EventCallBuffer::kReserveBytes);  // no spare came back yet
     if (wakeUp) wake_.notify_one();
 }
 

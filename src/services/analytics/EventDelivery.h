@@ -3,11 +3,10 @@
 // delivery thread, so raising an event costs the frame a time stamp and a few bytes packed into a
 // buffer (EventCallBuffer) that no other thread touches. The packed bytes are handed over when
 // kCapacity calls are in, or when the delivery thread, waking on its own, finds calls waiting
-// (it asks through the main-thread queue, so they go at the next frame's start): they are copied
-// in one go, under a lock, into a buffer the delivery thread has emptied before, which joins the
-// queue. So the frames seldom take the lock or touch memory the delivery thread has used, the
-// main thread keeps packing into memory that stays in its own cache, and while the delivery
-// thread keeps up nothing is allocated on the way.
+// (it asks through the main-thread queue, so they go at the next frame's start): the buffer
+// joins the queue under a lock, and the main thread goes on packing into one the delivery thread
+// has emptied before. So the frames seldom take the lock, and while the delivery thread keeps up
+// nothing is allocated or copied on the way.
 // The delivery thread builds the events and their JSON lines (a call it has seen before from
 // what it kept of it: EventLineCache) and writes them. Built from the settings on first use: the
 // log in the data folder, and a collector when its address is set. The events still queued are
