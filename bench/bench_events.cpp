@@ -17,43 +17,41 @@
 // - the delivery and collector threads' CPU, apart: the events' work off the frames, which runs
 //   at the lowest priority on the time the frames leave. A block with events ends when the log
 //   holds its events and the collector has posted them, so these figures carry all their work.
-// - process_ratio: the whole process, the renderer's threads included. The stand-in collector
-//   server runs on the cores the bench was not given (it stands for a machine elsewhere) and is
-//   shown apart.
+// - process_ratio: the whole game process, the renderer's threads included. The collector
+//   server is another process (this program, started with --serve, on the cores the bench was not
+//   given: it stands for a machine elsewhere), and its CPU is shown apart.
 //
 //   xvfb-run -a taskset -c 0,1 build/release/bench/bench_events
 //
 // Instructions of the main thread (only the thread that toggles is counted, so read "summary"
 // from each run's file -01, ratio = events / bare). Run them without taskset: given one core, the
-// renderer draws on the main thread and the frames are another workload.
+// renderer draws on the main thread and the frames are another workload. The collector process
+// is not traced.
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.bare build/release/bench/bench_events --only=bare
 //   xvfb-run -a valgrind --tool=callgrind --collect-atstart=no --separate-threads=yes --callgrind-out-file=/tmp/ev.events build/release/bench/bench_events --only=events
 //   grep summary /tmp/ev.bare-01 /tmp/ev.events-01
 //
 // The log lines of the events are off, as in a release game (the debug switch is off there).
 //
-// Measured 26 Dec 2026 on the release build, three runs side by side on cores 0,1, 2,3 and
-// 13,14 of a shared machine, with the calls packed straight into the buffer: a block costs the
-// main thread 49-57 ms; round by round 1.023 (95 % 1.016-1.045), 1.041 (1.007-1.059) and 1.051
-// (1.032-1.072); the calls 61-66 ns, 1.2 % of the frames; the delivery thread 5.8-7.0 ms and
-// the collector thread 12.3-14.4 ms a block off the frames (1.8-2.2 us an event). Main-thread
-// instructions: bare 142.9 M, with events 145.1 M (1.015: about 108 instructions a call).
-// Before the calls were packed straight into the buffer, with a name text made by the bench for
-// half of them, a call cost about 100 ns (2 % of the frames). The same run with no calls at all
-// in either kind of block gives round by round 0.98-1.00: the scatter alone.
+// Measured 26 Dec 2026 on the release build, on 2 cores each of a shared machine, three runs side
+// by side at a time. The bare frames cost the main thread 24-54 ms a block, as the machine's load
+// varied. With the calls handed over 1024 at a time or when the delivery thread asks, and the
+// once-a-frame look at the analytics switch reading no preference: the calls 22-36 ns (they were
+// 41-70 ns; the frame's first call, its code and data cold, takes about 1.4 us of the frame's
+// 3.5 us), 0.6-1.2 % of the frames; the delivery thread 2.4-3.8 ms and the collector thread
+// 4.5-8.6 ms a block off the frames (0.7-1.2 us an event); round by round 0.985-1.053 in 26
+// runs, median 1.023 (it was 1.007-1.051 before). Main-thread instructions: bare 142.6 M, with
+// events 144.6 M (1.014: about 99 instructions a call, against 108 before; what the calls saved
+// was mostly the frame's cold memory, not instructions). The same run with no calls at all in either kind of block gives round by
+// round 0.98-1.00: the scatter alone.
 //
-// Where the rest goes, six runs side by side (two of each): the calls alone, their buffers
-// dropped at the hand-over, round by round 1.009 and 1.013; with the log but no collector 1.028
-// and 1.033; the whole 1.035 and 1.061. So it is the delivery and collector threads' work beside
-// the frames that costs them, not the main thread's own: no page faults on the main thread in
-// either kind of block, and making the delivery thread sleep through the frames (its buffers
-// then not coming back) did not help. After the delivery thread woke every 100 ms or 4096
-// calls (it was 20 ms or 1024), its CPU and the collector's halved (0.8-1.4 us an event) and
-// round by round came to 1.011, 1.026 and 1.022 (frame_ratio 0.998-1.016) in three runs side
-// by side, and to 1.009-1.020 in three more beside three other runs; on a quieter machine, where
-// the bare frames cost only 34-36 ms a block, 1.027, 1.040 and 1.043 (calls 41-47 ns, 1.3 %).
-// Posting 2000 events at once instead of 500 cut the collector's CPU by 40 % yet made the frames
-// no cheaper (round by round 1.017-1.033 against 1.009-1.020 in the same six runs).
+// Where the rest goes: in one process with five kinds of block taking turns (bare; the calls with
+// no sinks; the log and the collector posting 500, 2000 or 5000 events at once), three runs, the
+// calls alone 0.994-1.013, the whole 1.005-1.009 with posts of 500 and 1.008-1.016 with posts
+// of 2000, which cut the collector's CPU by 40 %. And in three more, with the log alone
+// 0.999-1.010 and the collector alone 1.014-1.035. So what the frames pay beyond the calls is
+// the collector's work beside them, not the amount of its CPU; posts of more than 500 events
+// also let lines go past the queue's bound while a post was on its way.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -69,11 +67,15 @@
 #include <cmath>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <sched.h>
 #include <unistd.h>
 #include <memory>
@@ -104,7 +106,6 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 100;
 constexpr int kEventsPerFrame = 100;
-constexpr const char* kServerThread = "bench-collector";
 constexpr const char* kNamed[] = {wf::AnalyticsEventConst::af_rewarded_logicgame,
                                   wf::AnalyticsEventConst::af_rewarded_successfullyloaded,
                                   wf::AnalyticsEventConst::af_rewarded_displayed};
@@ -115,36 +116,62 @@ double Seconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The collector: accepts every batch and counts the events in it.
-struct Collector {
+// The collector: another process (this program, started with --serve), as a collector is another
+// machine, so that its memory and threads are not the game's. It accepts every batch, on the cores
+// the game was not given when there are any, and ends with the bench.
+int Serve(int portOut) {
+    cpu_set_t game, elsewhere;
+    CPU_ZERO(&elsewhere);
+    if (sched_getaffinity(0, sizeof game, &game) == 0) {
+        const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+        for (int c = 0; c < cores && c < CPU_SETSIZE; ++c)
+            if (!CPU_ISSET(c, &game)) CPU_SET(c, &elsewhere);
+        if (CPU_COUNT(&elsewhere) > 0) sched_setaffinity(0, sizeof elsewhere, &elsewhere);
+    }
     httplib::Server server;
-    std::thread listener;
-    std::atomic<long> received{0};
+    server.Post("/collect", [](const httplib::Request&, httplib::Response&) {});
+    const int port = server.bind_to_any_port("127.0.0.1");
+    if (write(portOut, &port, sizeof port) != sizeof port) return 1;
+    close(portOut);
+    return server.listen_after_bind() ? 0 : 1;
+}
+
+const char* gProgram = "/proc/self/exe";  // this program (under valgrind, not valgrind's own)
+
+struct Collector {
+    pid_t pid = -1;
     int port = 0;
+
     Collector() {
-        server.Post("/collect", [this](const httplib::Request& req, httplib::Response&) {
-            received += std::count(req.body.begin(), req.body.end(), '{') / 2;  // an event and its params
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        listener = std::thread([this] {
-            // Its threads (the server's pool is made here) stand for a machine elsewhere: they
-            // run on the cores the game was not given, when there are any.
-            pthread_setname_np(pthread_self(), kServerThread);
-            cpu_set_t game, elsewhere;
-            CPU_ZERO(&elsewhere);
-            if (sched_getaffinity(0, sizeof game, &game) == 0) {
-                const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-                for (int c = 0; c < cores && c < CPU_SETSIZE; ++c)
-                    if (!CPU_ISSET(c, &game)) CPU_SET(c, &elsewhere);
-                if (CPU_COUNT(&elsewhere) > 0) pthread_setaffinity_np(pthread_self(), sizeof elsewhere, &elsewhere);
-            }
-            server.listen_after_bind();
-        });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(ends[0]);
+            const std::string serve = "--serve=" + std::to_string(ends[1]);
+            execl(gProgram, gProgram, serve.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        if (pid < 0 || read(ends[0], &port, sizeof port) != sizeof port) port = 0;
+        close(ends[0]);
+    }
+    // The server's CPU time so far, in seconds.
+    double Seconds() const {
+        double total = 0;
+        std::error_code ec;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+            std::ifstream stat(task.path() / "schedstat");
+            unsigned long long ns = 0;
+            if (stat >> ns) total += static_cast<double>(ns) * 1e-9;
+        }
+        return total;
     }
     ~Collector() {
-        server.stop();
-        listener.join();
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
     }
 };
 
@@ -154,7 +181,6 @@ struct ThreadTimes {
     double main = 0;      // the frames
     double delivery = 0;   // the game's delivery thread (the log and the collector's queue)
     double collector = 0;  // the game's collector thread (the posts)
-    double server = 0;    // the stand-in collector server
     double other = 0;     // the renderer's threads and the rest
 };
 ThreadTimes ReadThreadTimes() {
@@ -175,8 +201,6 @@ ThreadTimes ReadThreadTimes() {
             t.delivery += s;
         else if (comm == wf::EventCollector::kThreadName)
             t.collector += s;
-        else if (comm == kServerThread)
-            t.server += s;
         else
             t.other += s;
     }
@@ -202,6 +226,7 @@ struct Scene {
 
     Scene() {
         wf::Log::SetEnabled(false);
+        if (collector.port == 0) return;
         fs::remove_all(dir);
         std::vector<std::unique_ptr<wf::EventSink>> sinks;
         sinks.push_back(std::make_unique<wf::EventLogFile>(dir / wf::EventLogFile::kFileName));
@@ -265,6 +290,7 @@ Block Frames(Scene& scene, bool events, int& level) {
     if (!scene.Restart()) return b;
     const ThreadTimes threads0 = ReadThreadTimes();
     const double frame0 = Seconds(CLOCK_THREAD_CPUTIME_ID), process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double server0 = scene.collector.Seconds();
     for (int f = 0; f < kFrames; ++f) {
         scene.engine->Step();
         // The same clock reads in both kinds of block, so they cost both alike.
@@ -290,7 +316,7 @@ Block Frames(Scene& scene, bool events, int& level) {
     const ThreadTimes threads = ReadThreadTimes();
     b.delivery = threads.delivery - threads0.delivery;
     b.collector = threads.collector - threads0.collector;
-    b.server = threads.server - threads0.server;
+    b.server = scene.collector.Seconds() - server0;
     return b;
 }
 
@@ -300,7 +326,7 @@ std::vector<Block> bare, withEvents;
 void BareAndWithEventsTakingTurns(benchmark::State& state) {
     Scene scene;
     if (!scene.ok) {
-        state.SkipWithError("no window or no sub-level (run under xvfb-run)");
+        state.SkipWithError("no collector, no window or no sub-level (run under xvfb-run)");
         return;
     }
     int level = 0, round = 0;
@@ -346,6 +372,9 @@ int RunOnce(const char* kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    gProgram = argv[0];
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--serve=", 8) == 0) return Serve(std::atoi(argv[i] + 8));
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--only=", 7) == 0) return RunOnce(argv[i] + 7);
     benchmark::Initialize(&argc, argv);
@@ -375,8 +404,8 @@ int main(int argc, char** argv) {
                 " (%.2f us an event, %.1f %% of the bare frames)\n",
                 delivery * 1e3, collector * 1e3, (delivery + collector) * 1e6 / kEvents,
                 100 * (delivery + collector) / bareFrame);
-    std::printf("  the stand-in collector server, not the game's: %.3f ms\n", server * 1e3);
-    std::printf("process CPU (the renderer's threads and the server included): %.3f ms vs %.3f ms: process_ratio %.4f\n",
+    std::printf("  the collector server, another process: %.3f ms\n", server * 1e3);
+    std::printf("process CPU (the renderer's threads included): %.3f ms vs %.3f ms: process_ratio %.4f\n",
                 bareProcess * 1e3, eventProcess * 1e3, eventProcess / bareProcess);
     return 0;
 }
