@@ -4,8 +4,8 @@
 // The player's analytics switch (the settings popup's preference GameConfig_EnableAnalytics, on by
 // default) decides whether events leave the machine; until ReadAnalyticsSwitch has run they are
 // held, not dropped, and from then on a change of the switch applies to the next event. The local
-// log is written either way. Main thread only: a call is handed to the delivery thread as it was
-// given (EventCall), which builds, routes and writes its events.
+// log is written either way. Main thread only: a call is packed as it was given (EventDelivery)
+// and the delivery thread builds, routes and writes its events.
 
 #include <cstdint>
 #include <string>

@@ -114,7 +114,7 @@ void EventDelivery::HandOver(Wait wait, bool wakeNow) {
             staged_ = std::move(spare_.back());
             spare_.pop_back();
         }
-        wakeAsked_ = wakeAsked_ || wakeNow;
+        if (wakeNow) wakeAsked_ = true;
         wakeUp = wakeNow || queued_ >= kWakeBatch;
     }
     if (staged_.capacity() == 0) staged_.Reserve(EventCallBuffer::kReserveBytes);  // no spare came back yet

@@ -100,7 +100,7 @@ class EventDelivery {
     void Run();
     // Main thread: the calls raised since the last hand-over go to the delivery thread. A frame
     // never waits for the lock (the delivery thread runs at the lowest priority and may be held
-    // off while it has it): when it is taken, the calls stay and go at the next frame's start.
+    // off while it has it): when it is taken, the calls stay until the next call or the next asking.
     // wakeNow: the delivery thread is to write them at once (it asked for them).
     enum class Wait { No, Yes };
     void HandOver(Wait wait, bool wakeNow = false);
